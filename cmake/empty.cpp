@@ -1,0 +1,1 @@
+// An otherwise empty folder still builds into a library.

@@ -1,0 +1,23 @@
+#pragma once
+// The real services: Qt message boxes, input and file dialogs, the override cursor, the
+// system clock and the help window.
+#include "platform/Services.h"
+
+class TQtServices : public IServices {
+public:
+    void ErrorBox(const QString& text) override;
+    void ShowMessage(const QString& text) override;
+    int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext) override;
+    bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
+    QStringList OpenFiles(const QString& title, const QString& filter, const QString& dir, bool multiSelect) override;
+    QString SaveFile(const QString& title, const QString& filter, const QString& dir, const QString& fileName) override;
+    void Beep() override;
+    void SetWaitCursor(bool on) override;
+    void ShowHelp(int context) override;
+    TDateTime Now() override;
+    void ProcessMessages() override;
+};
+
+// Converts a QDateTime (local time) into a day serial.
+class QDateTime;
+TDateTime DateTimeFromQt(const QDateTime& dt);

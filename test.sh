@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds everything and runs all tests.
+# BREVIN_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+deps/install.sh
+dir=build
+san=OFF
+if [ "${BREVIN_SANITIZE:-0}" = 1 ]; then dir=build-san; san=ON; fi
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVIN_SANITIZE=$san
+cmake --build "$dir"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

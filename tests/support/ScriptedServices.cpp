@@ -1,0 +1,86 @@
+#include "tests/support/ScriptedServices.h"
+
+#include <QCoreApplication>
+
+TScriptedServices::TScriptedServices() { Clock = EncodeDate(2026, 1, 2) + EncodeTime(3, 4, 5, 0); }
+
+void TScriptedServices::ErrorBox(const QString& text)
+{
+    Log << QStringLiteral("error: ") + text;
+    Errors << text;
+}
+
+void TScriptedServices::ShowMessage(const QString& text)
+{
+    Log << QStringLiteral("message: ") + text;
+    Messages << text;
+}
+
+int TScriptedServices::MessageDlg(const QString& text, TMsgDlgType, TMsgDlgButtons buttons, int)
+{
+    Log << QStringLiteral("dialog: ") + text;
+    Messages << text;
+    if (!DialogAnswers.empty()) {
+        int a = DialogAnswers.front();
+        DialogAnswers.pop_front();
+        return a;
+    }
+    if (buttons & mbCancel) return mrCancel;
+    if (buttons & mbNo) return mrNo;
+    return mrOk;
+}
+
+bool TScriptedServices::InputQuery(const QString&, const QString& prompt, QString& value)
+{
+    Log << QStringLiteral("input: ") + prompt;
+    if (InputAnswers.empty())
+        return false;
+    QString a = InputAnswers.front();
+    InputAnswers.pop_front();
+    if (a == QLatin1String("\x1b"))
+        return false;
+    value = a;
+    return true;
+}
+
+QStringList TScriptedServices::OpenFiles(const QString& title, const QString&, const QString&, bool)
+{
+    Log << QStringLiteral("open: ") + title;
+    if (OpenAnswers.empty())
+        return {};
+    QStringList a = OpenAnswers.front();
+    OpenAnswers.pop_front();
+    return a;
+}
+
+QString TScriptedServices::SaveFile(const QString& title, const QString&, const QString&, const QString&)
+{
+    Log << QStringLiteral("save: ") + title;
+    if (SaveAnswers.empty())
+        return {};
+    QString a = SaveAnswers.front();
+    SaveAnswers.pop_front();
+    return a;
+}
+
+void TScriptedServices::Beep() { Log << QStringLiteral("beep"); }
+
+void TScriptedServices::SetWaitCursor(bool on)
+{
+    WaitCursorDepth += on ? 1 : -1;
+    MaxWaitCursorDepth = std::max(MaxWaitCursorDepth, WaitCursorDepth);
+}
+
+void TScriptedServices::ShowHelp(int context)
+{
+    Log << QStringLiteral("help: %1").arg(context);
+    HelpContexts << context;
+}
+
+TDateTime TScriptedServices::Now() { return Clock; }
+
+void TScriptedServices::ProcessMessages()
+{
+    ++ProcessMessagesCalls;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
