@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a bounded time (FUZZ_SECONDS, 60).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ls fuzz/*_fuzz.cpp >/dev/null 2>&1 || { echo "no fuzz targets"; exit 0; }
+secs=${FUZZ_SECONDS:-60}
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBREVIN_FUZZ=ON >/dev/null
+cmake --build build-fuzz
+for src in fuzz/*_fuzz.cpp; do
+  t=$(basename "$src" .cpp)
+  corpus=build-fuzz/corpus-$t
+  mkdir -p "$corpus"
+  [ -d "fuzz/seeds/$t" ] && cp -n fuzz/seeds/"$t"/* "$corpus"/ 2>/dev/null || true
+  echo "fuzzing $t for ${secs}s"
+  ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/$t" -max_total_time="$secs" -max_len=65536 -print_final_stats=1 "$corpus" 2>&1 | tail -5
+done
