@@ -193,7 +193,8 @@ protected:
     virtual void HandleDataEvent(TDataEvent event, qintptr info);
     // Writes the edit buffer back; answers the new rowid for inserts.
     virtual qint64 WriteInsert(const std::vector<QVariant>& values);
-    virtual void WriteUpdate(qint64 rowId, const std::vector<QVariant>& oldValues, const std::vector<QVariant>& newValues);
+    // Answers the row's rowid afterwards (it changes with an INTEGER PRIMARY KEY).
+    virtual qint64 WriteUpdate(qint64 rowId, const std::vector<QVariant>& oldValues, const std::vector<QVariant>& newValues);
     virtual void WriteDelete(qint64 rowId);
     // Whether a record passes the filter (the dataset is in dsFilter on it meanwhile).
     virtual bool RecordFilter(int recordIndex);

@@ -125,7 +125,12 @@ void TDataSet::Post()
         rec.Values = FEditBuffer;
         FRowIdIndex[rowId] = recIndex;
     } else {
-        WriteUpdate(rec.RowId, rec.Values, FEditBuffer);
+        const qint64 rowId = WriteUpdate(rec.RowId, rec.Values, FEditBuffer);
+        if (rowId != rec.RowId) {
+            FRowIdIndex.erase(rec.RowId);
+            FRowIdIndex[rowId] = recIndex;
+            rec.RowId = rowId;
+        }
         rec.Values = FEditBuffer;
     }
     RefetchRow(rec);
@@ -296,7 +301,7 @@ qint64 TDataSet::WriteInsert(const std::vector<QVariant>& values)
     return db->Connection().LastInsertRowId();
 }
 
-void TDataSet::WriteUpdate(qint64 rowId, const std::vector<QVariant>& oldValues, const std::vector<QVariant>& newValues)
+qint64 TDataSet::WriteUpdate(qint64 rowId, const std::vector<QVariant>& oldValues, const std::vector<QVariant>& newValues)
 {
     QStringList sets;
     QVariantList binds;
@@ -310,17 +315,20 @@ void TDataSet::WriteUpdate(qint64 rowId, const std::vector<QVariant>& oldValues,
         binds << newValues[c];
     }
     if (sets.isEmpty())
-        return;
+        return rowId;
     TDatabase* db = Database();
     TSqlStatement st(db->Connection().Handle(),
-                     QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(FWriteTable, sets.join(QStringLiteral(", "))));
+                     QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? RETURNING rowid").arg(FWriteTable, sets.join(QStringLiteral(", "))));
     int i = 1;
     for (const QVariant& v : binds)
         st.Bind(i++, v);
     st.Bind(i, rowId);
-    st.Step();
-    if (db->Connection().Changes() == 0)
+    if (!st.Step())
         throw EDatabaseError(QStringLiteral("Record/Key deleted."));
+    const qint64 newRowId = st.Column(0).toLongLong();
+    while (st.Step()) {
+    }
+    return newRowId;
 }
 
 void TDataSet::WriteDelete(qint64 rowId)
