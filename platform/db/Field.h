@@ -12,6 +12,7 @@
 
 class TDataSet;
 class TStringList;
+class QIODevice;
 
 class TField {
 public:
@@ -163,6 +164,11 @@ class TBlobField : public TField {
 public:
     explicit TBlobField(int size = 0, TFieldType type = ftBlob) : TField(type, size) {}
     int BlobSize() const { return int(AsBytes().size()); }
+    // The value's bytes to and from a device (memos as UTF-8).
+    void SaveToStream(QIODevice& device) const;
+    void LoadFromStream(QIODevice& device);
+    void SaveToFile(const QString& path) const;   // EInOutError when it cannot be written
+    void LoadFromFile(const QString& path);       // EInOutError when it cannot be read
     // Memo text from and to a string list (lines joined with "\r\n" as memos keep them).
     void Assign(const TStringList& lines);
     void AssignTo(TStringList& lines) const;
