@@ -94,6 +94,7 @@ void TDataSet::Open()
     if (BeforeOpen)
         BeforeOpen(this);
     try {
+        PrepareCursor();
         OpenCursor();
     } catch (...) {
         ReleaseCursor();
@@ -110,8 +111,7 @@ void TDataSet::Open()
     FCalcDirty = true;
     FViewPosDirty = true;
     SetState(dsBrowse);
-    if (AfterOpen)
-        AfterOpen(this);
+    InstallFilterAfterOpen();
     if (AfterScroll)
         AfterScroll(this);
 }
@@ -124,7 +124,6 @@ void TDataSet::OpenCursor()
     FRowIdColumn = -1;
     FWriteTable.clear();
     ++FGeneration;
-    PrepareCursor();
     std::unique_ptr<TSqlStatement> cursor = CreateCursorHandle();
     LoadFieldDefs(*cursor);
     CreateFields();
@@ -132,7 +131,12 @@ void TDataSet::OpenCursor()
     cursor.reset();
     FOrder = InitialOrder();
     RebuildView();
-    InstallFilterAfterOpen();
+}
+
+void TDataSet::InstallFilterAfterOpen()
+{
+    if (AfterOpen)
+        AfterOpen(this);
 }
 
 void TDataSet::Close()
@@ -436,7 +440,7 @@ QVariant TDataSet::GetFieldData(const TField* field) const
     if (EditingActive())
         return FEditBuffer[size_t(col)];
     const int rec = ActiveRecordIndex();
-    if (rec < 0)
+    if (rec < 0 || size_t(col) >= FRecords[size_t(rec)].Values.size())
         return QVariant();
     return FRecords[size_t(rec)].Values[size_t(col)];
 }

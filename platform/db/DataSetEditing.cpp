@@ -99,6 +99,12 @@ void TDataSet::UpdateRecord()
 
 void TDataSet::ValidateBeforePost()
 {
+    if (BeforePost)
+        BeforePost(this);
+}
+
+void TDataSet::CheckRequiredFields()
+{
     for (const auto& f : FFields)
         if (f->FieldKind() == fkData && f->Required() && !f->ReadOnly() && f->IsNull()) {
             f->FocusControl();
@@ -113,9 +119,8 @@ void TDataSet::Post()
         throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     UpdateRecord();
     DataEvent(deCheckBrowseMode, 0);
-    if (BeforePost)
-        BeforePost(this);
     ValidateBeforePost();
+    CheckRequiredFields();
     FActivePos = FCur;
     const int recIndex = FView[size_t(FCur)];
     TDbRecord& rec = FRecords[size_t(recIndex)];
@@ -256,6 +261,11 @@ void TDataSet::Refresh()
     const TBookmark bm = GetBookmark();
     const int oldPos = FCur;
     std::unique_ptr<TSqlStatement> cursor = CreateCursorHandle();
+    // The fields stand for the columns read at Open; a result of another shape cannot be
+    // shown through them.
+    const int columns = cursor->ColumnCount() - (RowIdColumn() >= 0 ? 1 : 0);
+    if (columns != int(FFieldDefs.size()))
+        throw EDatabaseError(QStringLiteral("%1: The columns of the result have changed; close and open it again").arg(Name()));
     FRecords.clear();
     FRowIdIndex.clear();
     FView.clear();

@@ -26,7 +26,7 @@ bool TTable::Exists()
 
 // ---- cursor -------------------------------------------------------------------------------
 
-void TTable::PrepareCursor()
+void TTable::PrepareTableCursor()
 {
     FRef = TableRef();
     if (!Database()->TableExists(FRef))

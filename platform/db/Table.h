@@ -72,7 +72,11 @@ public:
     void DeleteTable();
 
 protected:
-    void PrepareCursor() override;
+    // The table's preparation and cursor-open steps (subclasses run the inherited step).
+    virtual void PrepareTableCursor();
+    virtual void OpenTableCursor() { TDataSet::OpenCursor(); }
+    void PrepareCursor() override { PrepareTableCursor(); }
+    void OpenCursor() override { OpenTableCursor(); }
     std::unique_ptr<TSqlStatement> CreateCursorHandle() override;
     void LoadFieldDefs(TSqlStatement& cursor) override;
     std::vector<TOrderKey> InitialOrder() override;
