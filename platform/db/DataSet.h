@@ -195,6 +195,8 @@ protected:
     virtual bool HasSequenceNumbers() const { return true; }
     virtual void ValidateBeforePost();
     virtual void ComputeCalcFields();
+    // The new-record step of Insert and Append: fires OnNewRecord.
+    virtual void DoOnNewRecord();
     virtual void HandleDataEvent(TDataEvent event, qintptr info);
     // Writes the edit buffer back; answers the new rowid for inserts.
     virtual qint64 WriteInsert(const std::vector<QVariant>& values);

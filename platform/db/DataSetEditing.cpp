@@ -55,8 +55,7 @@ void TDataSet::Insert()
     FEditBuffer.assign(FFieldDefs.size(), QVariant());
     FBof = FEof = false;
     SetState(dsInsert);
-    if (OnNewRecord)
-        OnNewRecord(this);
+    DoOnNewRecord();
     FModified = false;
     DataEvent(deDataSetChange, 0);
     if (AfterInsert)
@@ -82,12 +81,17 @@ void TDataSet::Append()
     FBof = false;
     FEof = true;
     SetState(dsInsert);
-    if (OnNewRecord)
-        OnNewRecord(this);
+    DoOnNewRecord();
     FModified = false;
     DataEvent(deDataSetChange, 0);
     if (AfterInsert)
         AfterInsert(this);
+}
+
+void TDataSet::DoOnNewRecord()
+{
+    if (OnNewRecord)
+        OnNewRecord(this);
 }
 
 void TDataSet::UpdateRecord()

@@ -1,8 +1,28 @@
 #include "platform/db/Table.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Sqlite.h"
 
-TTable::TTable(QObject* owner) : TDataSet(owner) {}
-TTable::~TTable() { Close(); }
+// Follows the master's record for a detail table.
+class TMasterDataLink : public TDataLink {
+public:
+    explicit TMasterDataLink(TTable* detail) : FDetail(detail) {}
+protected:
+    void ActiveChanged() override { FDetail->MasterChanged(); }
+    void DataSetChanged() override { FDetail->MasterChanged(); }
+    void DataSetScrolled(int) override { FDetail->MasterChanged(); }
+    void RecordChanged(TField*) override {}
+private:
+    TTable* FDetail;
+};
+
+TTable::TTable(QObject* owner) : TDataSet(owner), FMasterLink(std::make_unique<TMasterDataLink>(this)) {}
+
+TTable::~TTable()
+{
+    FMasterLink->SetDataSource(nullptr);
+    Close();
+}
 
 void TTable::SetTableName(const QString& name)
 {
@@ -390,4 +410,62 @@ void TTable::DeleteTable()
     const TTableRef ref = TableRef();
     Database()->Connection().Exec(QStringLiteral("DROP TABLE %1").arg(ref.Sql()));
     FIndexDefsRead = false;
+}
+
+// ---- master and detail --------------------------------------------------------------------
+
+TDataSource* TTable::MasterSource() const { return FMasterLink->DataSource(); }
+
+void TTable::SetMasterSource(TDataSource* source)
+{
+    if (source && source->DataSet() == this)
+        throw EDatabaseError(QStringLiteral("Circular datalinks are not allowed"));
+    FMasterLink->SetDataSource(source);
+    MasterChanged();
+}
+
+void TTable::SetMasterFields(const QString& fields)
+{
+    FMasterFields = fields;
+    MasterChanged();
+}
+
+void TTable::InstallFilterAfterOpen()
+{
+    MasterChanged();
+    TDataSet::InstallFilterAfterOpen();
+}
+
+void TTable::DoOnNewRecord()
+{
+    TDataSet* master = MasterSource() ? FMasterLink->DataSet() : nullptr;
+    if (master && master->Active() && !master->IsEmpty() && !FMasterFields.isEmpty()) {
+        const QStringList names = FMasterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (int i = 0; i < names.size() && i < IndexFieldCount(); ++i)
+            IndexFields(i)->SetValue(master->FieldByName(names[i].trimmed())->Value());
+    }
+    TDataSet::DoOnNewRecord();
+}
+
+void TTable::MasterChanged()
+{
+    if (!Active() || FMasterFields.isEmpty() || !MasterSource())
+        return;
+    TDataSet* master = FMasterLink->DataSet();
+    if (State() == dsEdit || State() == dsInsert)
+        CheckBrowseMode();
+    const QStringList names = FMasterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (names.size() > IndexFieldCount())
+        throw EDatabaseError(QStringLiteral("%1: MasterFields name more fields than the index holds").arg(Name()));
+    std::vector<QVariant> keys;
+    if (master && master->Active() && !master->IsEmpty()) {
+        for (const QString& n : names)
+            keys.push_back(master->FieldByName(n.trimmed())->Value());
+    } else {
+        // No master record: no detail rows.
+        keys.assign(size_t(names.size()), QVariant());
+        SetViewRange(keys, true, keys, true);
+        return;
+    }
+    SetViewRange(keys, false, keys, false);
 }

@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 #include "platform/db/BatchMove.h"
+#include "platform/db/DataSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,4 +188,32 @@ TEST_F(TableTest, BatchMoveCopyAndAppend)
     copy->Open();
     EXPECT_TRUE(copy->FindKey({QStringLiteral("a"), QStringLiteral("Bob")}));
     EXPECT_EQ(copy->FieldByName(QStringLiteral("Age"))->AsInteger(), 99);   // the first row stays
+}
+
+TEST_F(TableTest, DetailFollowsTheMaster)
+{
+    Exec(QStringLiteral("CREATE TABLE Sites (Site VARCHAR(50) PRIMARY KEY)"));
+    Exec(QStringLiteral("INSERT INTO Sites VALUES ('a'), ('b'), ('x')"));
+    auto master = Table(QStringLiteral("Sites"));
+    TDataSource src;
+    src.SetDataSet(master.get());
+    master->Open();
+    T->Close();
+    T->SetMasterSource(&src);
+    T->SetMasterFields(QStringLiteral("Site"));
+    T->Open();
+    EXPECT_EQ(Names(), (QStringList{"Bob", "amy"}));
+    master->Next();
+    EXPECT_EQ(Names(), (QStringList{"al", "zed"}));
+    master->Next();
+    EXPECT_TRUE(T->IsEmpty());
+    T->Append();   // a new detail row takes the master's key
+    EXPECT_EQ(T->FieldByName(QStringLiteral("Site"))->AsString(), QStringLiteral("x"));
+    T->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("xena"));
+    T->Post();
+    EXPECT_EQ(Names(), QStringList{"xena"});
+    master->First();
+    EXPECT_EQ(T->RecordCount(), 2);
+    master->Close();
+    EXPECT_TRUE(T->IsEmpty());
 }
