@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 
 namespace {
 constexpr int kRows = 100000;
@@ -52,6 +55,14 @@ std::unique_ptr<TTable> OpenTable()
     return t;
 }
 
+double ResidentMB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 void PeakMemory(benchmark::State& state)
 {
     rusage u{};
@@ -63,10 +74,17 @@ void PeakMemory(benchmark::State& state)
 static void BM_OpenTable100k(benchmark::State& state)
 {
     Bench();
+    // Memory one open table holds, measured on the first open of the process.
+    static const double snapshotMB = [] {
+        const double before = ResidentMB();
+        auto t = OpenTable();
+        return ResidentMB() - before;
+    }();
     for (auto _ : state) {
         auto t = OpenTable();
         benchmark::DoNotOptimize(t->RecordCount());
     }
+    state.counters["snapshot_MB"] = snapshotMB;
     PeakMemory(state);
 }
 BENCHMARK(BM_OpenTable100k)->Unit(benchmark::kMillisecond);

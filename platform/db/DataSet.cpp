@@ -189,11 +189,19 @@ void TDataSet::FetchNextRecords(TSqlStatement& cursor)
     while (cursor.Step()) {
         TDbRecord rec;
         rec.Values.reserve(size_t(n));
+        const TDbRecord* prev = FRecords.empty() ? nullptr : &FRecords.back();
         for (int i = 0; i < n; ++i) {
-            if (i == rowIdCol)
+            if (i == rowIdCol) {
                 rec.RowId = cursor.Column(i).toLongLong();
-            else
-                rec.Values.push_back(cursor.Column(i));
+                continue;
+            }
+            QVariant v = cursor.Column(i);
+            // A text equal to the one above shares its storage (sites, dates, times repeat).
+            const size_t c = rec.Values.size();
+            if (prev && v.typeId() == QMetaType::QString && prev->Values[c].typeId() == QMetaType::QString
+                && *static_cast<const QString*>(v.constData()) == *static_cast<const QString*>(prev->Values[c].constData()))
+                v = prev->Values[c];
+            rec.Values.push_back(std::move(v));
         }
         if (rowIdCol >= 0)
             FRowIdIndex.emplace(rec.RowId, int(FRecords.size()));
