@@ -278,19 +278,13 @@ std::vector<QVariant> TTable::KeyValues(const TKeyBuffer& buffer, bool trailingN
     return keys;
 }
 
-static void LeaveKeyState(TDataSet* ds, std::vector<QVariant>*& keyBuffer)
-{
-    (void)ds;
-    keyBuffer = nullptr;
-}
-
 bool TTable::GotoKey()
 {
     CheckActive();
     const std::vector<QVariant> keys = KeyValues(FKeys[kiLookup], false);
     if (State() == dsSetKey) {
         SetState(dsBrowse);
-        LeaveKeyState(this, FKeyBuffer);
+        FKeyBuffer = nullptr;
     }
     const int pos = LowerBoundInView(keys, false);
     if (pos < ViewCount() && CompareRecordToKey(View()[size_t(pos)], keys) == 0) {
@@ -307,7 +301,7 @@ void TTable::GotoNearest()
     const std::vector<QVariant> keys = KeyValues(b, true);
     if (State() == dsSetKey) {
         SetState(dsBrowse);
-        LeaveKeyState(this, FKeyBuffer);
+        FKeyBuffer = nullptr;
     }
     int pos = LowerBoundInView(keys, b.Exclusive);
     if (pos >= ViewCount())
@@ -346,7 +340,7 @@ void TTable::ApplyRange()
     CheckActive();
     if (State() == dsSetKey) {
         SetState(dsBrowse);
-        LeaveKeyState(this, FKeyBuffer);
+        FKeyBuffer = nullptr;
     }
     const TKeyBuffer& lo = FKeys[kiRangeStart];
     const TKeyBuffer& hi = FKeys[kiRangeEnd];
