@@ -343,6 +343,13 @@ int TPictureMatcher::CompletionCheck(int r, int p, int e) const
     do {
         const int c = MC(p);
         if (c == '*' && IsDigitCode(MC(p + 1))) {
+            int q = p + 1;
+            while (q < e && IsDigitCode(MC(q)))
+                ++q;
+            if (q >= e) {
+                p = e;   // a count with nothing after it repeats nothing: needs nothing more
+                continue;
+            }
             if (e <= p + 2 || MC(p + 2) != '[')
                 break;
             p = GroupEnd(p + 2, e);   // a one-digit repeat of an optional part needs nothing more

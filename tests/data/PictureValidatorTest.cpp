@@ -67,6 +67,11 @@ TEST(PictureValidator, MaskTextAutoFillTable)
         {"#*{-#}", "1-2-3", false, 0, "1-2-3"},
         {"#*{-#}", "1-", false, 1, "1-"},
         {"ab", "AB", false, 0, "ab"},                    // literals stored as the mask writes them
+        // a count at the very end repeats nothing: the mask rates like the part before it
+        {"#*3", "1", false, 0, "1"},
+        {"#*12", "1", false, 0, "1"},
+        {"#*3", "12", false, 3, "12"},
+        {"{#*3}", "1", false, 0, "1"},
     };
     for (const auto& c : cases) {
         QString text = c.text;
@@ -140,7 +145,7 @@ TEST(PictureValidator, CharacterClasses)
         {"?", "1", 3, "1"},
         {"?", " ", 3, " "},
         {"x", "X", 0, "x"},
-        {QString::fromUtf8("é").toUtf8().constData(), QString::fromUtf8("É"), 3, QString::fromUtf8("É")},   // literal case: ASCII only
+        {"é", QString::fromUtf8("É"), 3, QString::fromUtf8("É")},   // literal case: ASCII only
     };
     for (const auto& c : cases) {
         QString text = c.text;
