@@ -9,14 +9,6 @@ QChar AsciiUpper(QChar c)
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
 }
 
-QString AsciiUpper(const QString& s)
-{
-    QString out = s;
-    for (QChar& c : out)
-        c = AsciiUpper(c);
-    return out;
-}
-
 bool IsBlankOrTab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
 } // namespace
@@ -34,6 +26,24 @@ TCharSet& TCharSet::Include(QChar c)
     return *this;
 }
 
+namespace {
+
+// First position (0-based, from `from` on) where Word stands in S, ASCII case ignored.
+qsizetype IndexOfNoCase(const QString& S, const QString& Word, qsizetype from)
+{
+    const qsizetype last = S.size() - Word.size();
+    for (qsizetype i = from; i <= last; ++i) {
+        qsizetype k = 0;
+        while (k < Word.size() && AsciiUpper(S[i + k]) == AsciiUpper(Word[k]))
+            ++k;
+        if (k == Word.size())
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 void GetTokenAt(const QString& S, const QString& Delimiter, int& Pos, QString& Token)
 {
     Token.clear();
@@ -43,25 +53,25 @@ void GetTokenAt(const QString& S, const QString& Delimiter, int& Pos, QString& T
         Pos = -1;
         return;
     }
-    const QString rest = S.mid(Pos - 1);
+    const qsizetype from = Pos - 1;
     qsizetype found = -1;
     qsizetype searchedLength = 0;
     if (Delimiter.size() == 1) {
-        found = rest.indexOf(Delimiter);
+        found = S.indexOf(Delimiter[0], from);
         searchedLength = 1;
     } else if (Delimiter.size() > 1) {
-        const QString word = QLatin1Char(' ') + AsciiUpper(Delimiter) + QLatin1Char(' ');
-        found = AsciiUpper(rest).indexOf(word);
+        const QString word = QLatin1Char(' ') + Delimiter + QLatin1Char(' ');
+        found = IndexOfNoCase(S, word, from);
         searchedLength = word.size();
     }
     // An empty delimiter is never found: the rest is the last token (no endless loop).
     if (found < 0) {
-        Token = rest;
+        Token = S.mid(from);
         Pos = -1;
         return;
     }
-    Token = rest.left(found);
-    Pos += int(found + searchedLength);
+    Token = S.mid(from, found - from);
+    Pos = int(found + searchedLength) + 1;
 }
 
 void SplitToStringList(const QString& S, const QString& Delimiter, TStringList& List)
