@@ -87,7 +87,7 @@ void SplitToStringList(const QString& S, const QString& Delimiter, TStringList& 
         if (at < 0)
             break;
         List.Add(S.mid(from, at - from));
-        from = at + 1;   // one character after the found position
+        from = at + Delimiter.size();
     }
     List.Add(S.mid(from));
 }

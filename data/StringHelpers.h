@@ -27,7 +27,8 @@ private:
 void GetTokenAt(const QString& S, const QString& Delimiter, int& Pos, QString& Token);
 
 // Clears List and adds the pieces of S between Delimiter occurrences, empty ones included
-// (the empty text gives one empty line, "a;" gives "a" and an empty line).
+// (the empty text gives one empty line, "a;" gives "a" and an empty line). A longer
+// delimiter is skipped whole.
 void SplitToStringList(const QString& S, const QString& Delimiter, TStringList& List);
 
 void TrimBlanksAndTabs(QString& S);

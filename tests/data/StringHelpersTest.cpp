@@ -75,6 +75,9 @@ TEST(SplitToStringList, KeepsEveryEmptyPiece)
     TStringList tabs;
     SplitToStringList("Name\t12\tTitle", "\t", tabs);
     EXPECT_EQ(tabs.ToQStringList(), QStringList({"Name", "12", "Title"}));
+    TStringList lines;
+    SplitToStringList("a\r\nb\r\n", "\r\n", lines);
+    EXPECT_EQ(lines.ToQStringList(), QStringList({"a", "b", ""}));
 }
 
 TEST(TrimAndReplace, Table)
