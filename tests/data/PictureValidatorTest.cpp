@@ -67,6 +67,10 @@ TEST(PictureValidator, MaskTextAutoFillTable)
         {"#*{-#}", "1-2-3", false, 0, "1-2-3"},
         {"#*{-#}", "1-", false, 1, "1-"},
         {"ab", "AB", false, 0, "ab"},                    // literals stored as the mask writes them
+        {"{###,#}", "12", false, 1, "12"},               // completing with less text than an incomplete one loses
+        {"#;[#", "1", true, 1, "1["},                    // auto-fill takes an escaped special character
+        {"#-;*#", "1", true, 1, "1-*"},
+        {"##/##", "12 3", false, 3, "12 3"},             // a blank stands for a literal only at the text's end
         // a count at the very end repeats nothing: the mask rates like the part before it
         {"#*3", "1", false, 0, "1"},
         {"#*12", "1", false, 0, "1"},
