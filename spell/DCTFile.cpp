@@ -4,7 +4,9 @@
 #include "spell/DictionaryErrors.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 TDCTFile::TDCTFile(const QString& path) : FPath(path), FFile(path) {
     const QFileInfo info(path);
@@ -22,7 +24,9 @@ TDCTFile::TDCTFile(const QString& path) : FPath(path), FFile(path) {
     const qint64 edges = (FFileSize - Dct::HeaderSize) / 4;
     if (edges < 1 || edges > qint64(Dct::MaxChild)) Corrupt();
     FEdgeCount = std::uint32_t(edges);
-    ReadPage(0);
+    FCache.assign(size_t(CacheSlots) * Dct::PageSize, 0);
+    FSlotPage.assign(CacheSlots, -1);
+    Page(0);
 }
 
 TDCTFile::~TDCTFile() = default;
@@ -31,24 +35,41 @@ void TDCTFile::Corrupt() const {
     throw TEDictionaryCorrupt(QStringLiteral("Dictionary Corrupt."));
 }
 
-void TDCTFile::ReadPage(std::uint32_t page) {
+const unsigned char* TDCTFile::Page(std::uint32_t page) {
+    const std::uint32_t slot = page % CacheSlots;
+    unsigned char* buffer = FCache.data() + size_t(slot) * Dct::PageSize;
+    if (FSlotPage[slot] == page) return buffer;
+    FSlotPage[slot] = -1;
     FCurrentPage = page;
     ++FPageReads;
-    if (!FFile.seek(Dct::HeaderSize + qint64(Dct::PageSize) * page))
-        throw EInOutError(QStringLiteral("Seek error on \"%1\": %2").arg(FPath, FFile.errorString()));
-    const qint64 got = FFile.read(reinterpret_cast<char*>(FBuffer.data()), Dct::PageSize);
-    if (got < 0)
-        throw EInOutError(QStringLiteral("Read error on \"%1\": %2").arg(FPath, FFile.errorString()));
-    // A short read at the end of the file leaves zeros, never the previous page's bytes.
-    std::memset(FBuffer.data() + got, 0, Dct::PageSize - size_t(got));
+    const qint64 offset = Dct::HeaderSize + qint64(Dct::PageSize) * page;
+    qint64 got = 0;
+    const int fd = FFile.handle();
+    if (fd >= 0) {
+        ssize_t n;
+        do n = ::pread(fd, buffer, Dct::PageSize, off_t(offset));
+        while (n < 0 && errno == EINTR);
+        if (n < 0)
+            throw EInOutError(QStringLiteral("Read error on \"%1\": %2").arg(FPath, QString::fromLocal8Bit(std::strerror(errno))));
+        got = n;
+    } else {   // a file without a descriptor (a compiled-in resource)
+        if (!FFile.seek(offset))
+            throw EInOutError(QStringLiteral("Seek error on \"%1\": %2").arg(FPath, FFile.errorString()));
+        got = FFile.read(reinterpret_cast<char*>(buffer), Dct::PageSize);
+        if (got < 0)
+            throw EInOutError(QStringLiteral("Read error on \"%1\": %2").arg(FPath, FFile.errorString()));
+    }
+    // A short read at the end of the file leaves zeros, never another page's bytes.
+    std::memset(buffer + got, 0, Dct::PageSize - size_t(got));
+    FSlotPage[slot] = page;
+    return buffer;
 }
 
 std::uint32_t TDCTFile::GetEdge(std::uint32_t k) {
     if (k < 1 || k > FEdgeCount) Corrupt();
     const std::uint32_t page = (k - 1) / Dct::EdgesPerPage;
     const std::uint32_t slot = (k - 1) % Dct::EdgesPerPage;
-    if (page != FCurrentPage) ReadPage(page);
-    const unsigned char* p = FBuffer.data() + 4 * slot;
+    const unsigned char* p = Page(page) + 4 * slot;
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
            (std::uint32_t(p[3]) << 24);
 }

@@ -1,13 +1,16 @@
 #pragma once
-// TDCTFile: one open ".DCT" dictionary file, read page by page through a one-page cache.
-// It answers word lookups and hands out edges to the suggestion and completion walks.
+// TDCTFile: one open ".DCT" dictionary file, read page by page (512 bytes) on demand. It
+// answers word lookups and hands out edges to the suggestion and completion walks. Pages
+// are kept in a small direct-mapped cache (a lookup touches a page per letter, and the
+// upper levels of the trie are shared by every word), so a large dictionary is never read
+// whole and a spell check does not re-read the same few pages for every word.
 #include "spell/DCTFormat.h"
 #include "spell/LinkedList.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <array>
+#include <vector>
 #include <cstdint>
 
 class TDCTFile : public TLinkedListNode {
@@ -34,9 +37,14 @@ public:
 
     // Page reads so far (for measurements).
     quint64 PageReads() const { return FPageReads; }
+    // The page read last.
+    std::uint32_t CurrentPage() const { return FCurrentPage; }
+
+    static constexpr std::uint32_t CacheSlots = 256;
 
 private:
-    void ReadPage(std::uint32_t page);
+    // The cached bytes of `page`, read from the file when they are not in the cache.
+    const unsigned char* Page(std::uint32_t page);
     [[noreturn]] void Corrupt() const;
 
     QString FPath;
@@ -44,7 +52,8 @@ private:
     qint64 FFileSize = 0;
     QByteArray FHeader;
     std::uint32_t FCurrentPage = 0;
-    std::array<unsigned char, Dct::PageSize> FBuffer{};
+    std::vector<unsigned char> FCache;          // CacheSlots pages
+    std::vector<std::int64_t> FSlotPage;        // page held by each slot, -1 = none
     std::uint32_t FEdgeCount = 0;
     quint64 FPageReads = 0;
 };
