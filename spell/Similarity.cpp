@@ -27,14 +27,16 @@ struct TMatcher {
             while (j < limitB) {
                 ++j;
                 if (At(A, i) != At(B, j)) continue;
+                // A run is measured to the end of its range; the limits only say where a
+                // longer run than the best so far can still start.
                 int len = 0;
-                while (i + len <= limitA && j + len <= limitB && At(A, i + len) == At(B, j + len)) ++len;
+                while (i + len <= b1 && j + len <= b2 && At(A, i + len) == At(B, j + len)) ++len;
                 if (len > best) {
                     best = len;
                     bestI = i;
                     bestJ = j;
-                    limitA = b1 - best - 1;
-                    limitB = b2 - best - 1;
+                    limitA = b1 - best;
+                    limitB = b2 - best;
                     i += len;
                 }
                 j += len;

@@ -162,3 +162,22 @@ TEST(DCTFile, DamagedTriesRaiseInsteadOfHanging) {
     }
     EXPECT_GT(raised, 0);
 }
+
+// Pages that share a cache slot replace each other without serving the other's bytes.
+TEST(DCTFile, PagesSharingACacheSlot) {
+    const std::uint32_t far = TDCTFile::CacheSlots * Dct::EdgesPerPage + 1;   // first edge of page CacheSlots
+    std::vector<std::uint32_t> edges(far, 0);
+    edges[0] = MakeEdge('a', false, false, far);
+    edges[1] = MakeEdge('c', true, false, 3);
+    edges[2] = MakeEdge('d', true, true, 0);
+    edges[far - 1] = MakeEdge('b', true, true, 0);
+    TDictFolder dir;
+    TDCTFile f(dir.Write("slots.dct", RawDictionary(edges)));
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(f.ContainsWord(B("ab")));
+        EXPECT_EQ(f.CurrentPage(), TDCTFile::CacheSlots);
+        EXPECT_TRUE(f.ContainsWord(B("cd")));
+        EXPECT_FALSE(f.ContainsWord(B("ad")));
+        EXPECT_FALSE(f.ContainsWord(B("cb")));
+    }
+}

@@ -234,3 +234,24 @@ TEST(ShippedDictionary, SeedsTheHomeAndHoldsEveryWord) {
         EXPECT_TRUE(f.ContainsWord("i"));
     }
 }
+
+// Common misspellings find the intended word among the first suggestions of the shipped
+// dictionary (whichever word list it was built from).
+TEST(ShippedDictionary, SuggestsTheIntendedWord) {
+    TTempHome home;
+    TScriptedScope scope;
+    ProgramHome::Ensure();
+    TDictionary d;
+    ASSERT_TRUE(d.OpenDictionary(home.File("brevin.dct")));
+    struct Case { const char* wrong; const char* right; };
+    for (const Case& c : {Case{"recieve", "receive"}, Case{"beleive", "believe"}, Case{"seperate", "separate"},
+                          Case{"becuase", "because"}, Case{"occured", "occurred"}, Case{"wierd", "weird"}, Case{"neccessary", "necessary"},
+                          Case{"begining", "beginning"}, Case{"goverment", "government"}, Case{"Teh", "The"},
+                          Case{"Recieve", "Receive"}, Case{"ACHEIVE", "ACHIEVE"}}) {
+        const QStringList s = d.Suggest(c.wrong, 15);
+        EXPECT_TRUE(s.contains(c.right)) << c.wrong << ": " << qPrintable(s.join(", "));
+    }
+    EXPECT_EQ(d.Suggest("alot", 5).value(0), "a lot");
+    EXPECT_TRUE(d.IsWord("necessary"));
+    EXPECT_FALSE(d.IsWord("neccessary"));
+}

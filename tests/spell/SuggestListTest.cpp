@@ -29,7 +29,10 @@ TEST(SimilarityScore, Table) {
     struct Case { const char* a; const char* b; int score; };
     for (const Case& c : {Case{"spelling", "spelling", 100}, Case{"ab", "ab", 100}, Case{"a", "a", 0},
                           Case{"abc", "xyz", 0}, Case{"ab", "ba", 50}, Case{"teh", "the", 66},
-                          Case{"speling", "spelling", 93}, Case{"", "", 0}, Case{"", "abc", 0}}) {
+                          Case{"speling", "spelling", 93}, Case{"", "", 0}, Case{"", "abc", 0},
+                          // A common run after a shorter one found first still counts in full.
+                          Case{"seperate", "separate", 87}, Case{"recieve", "receive", 85},
+                          Case{"thier", "their", 60}, Case{"abcd", "xbcd", 75}}) {
         EXPECT_EQ(SimilarityScore(B(c.a), B(c.b)), c.score) << c.a << " / " << c.b;
     }
     // Only the first 50 characters count.
