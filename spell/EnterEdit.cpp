@@ -1,5 +1,6 @@
 #include "spell/EnterEdit.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -9,10 +10,11 @@ QString UpperAscii(QString text) {
     return text;
 }
 
-// Lets the protected focus chain of any widget be driven from outside.
-struct TFocusAccess : QWidget {
-    static bool Next(QWidget* w) { return static_cast<TFocusAccess*>(w)->focusNextPrevChild(true); }
-};
+// Moves the focus on as Tab would: the widget's own handling of a Tab key press.
+void FocusNext(QWidget* w) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &tab);
+}
 }
 
 TEnterEdit::TEnterEdit(QWidget* parent) : QLineEdit(parent) {}
@@ -21,7 +23,7 @@ bool TEnterEdit::HandleEnterEditKey(QLineEdit* edit, QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Swallowed; on a form the focus moves on as with Tab.
-        if (edit->window() != edit) TFocusAccess::Next(edit);
+        if (edit->window() != edit) FocusNext(edit);
         event->accept();
         return true;
     }
