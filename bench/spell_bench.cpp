@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -120,17 +121,23 @@ void BM_SuggestTable(benchmark::State& state) {
     dict.OpenDictionary(Home().Dictionary());
     std::vector<double> ms;
     int hits = 0, top1 = 0, total = 0;
+    QStringList misses;
     for (auto _ : state) {
         hits = top1 = total = 0;
+        misses.clear();
         for (const TMisspelling& m : kTable) {
             const auto t0 = std::chrono::steady_clock::now();
             const QStringList s = dict.Suggest(QString::fromLatin1(m.wrong), 5);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             ++total;
-            hits += s.contains(QString::fromLatin1(m.right));
+            const bool hit = s.contains(QString::fromLatin1(m.right));
+            hits += hit;
             top1 += !s.isEmpty() && s.front() == QString::fromLatin1(m.right);
+            if (!hit) misses.append(QString::fromLatin1(m.wrong) + "->" + m.right);
         }
     }
+    if (qEnvironmentVariableIsSet("SPELL_BENCH_MISSES"))
+        std::fprintf(stderr, "not in the first five: %s\n", qPrintable(misses.join(' ')));
     state.counters["words"] = total;
     state.counters["p50_ms"] = Percentile(ms, 0.50);
     state.counters["p99_ms"] = Percentile(ms, 0.99);
