@@ -104,8 +104,12 @@ bool TDictionary::OpenUserDictionary(const QString& name) {
         FUserStamp = 0;
         return false;
     }
-    FUserStamp = FileStamp(FUserListPath);
+    // The stamp is kept only once the words are in: a list that could not be read is
+    // merged (and so read again) before any save replaces it.
+    FUserStamp = 0;
+    const qint64 stamp = FileStamp(FUserListPath);
     for (const QString& w : NonEmptyLines(FUserListPath)) FUserWords.Add(w);
+    FUserStamp = stamp;
     return true;
 }
 

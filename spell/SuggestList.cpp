@@ -70,7 +70,7 @@ void TSuggestList::Search(TDCTFile& file, int cap, const QByteArray& word) {
     FFile = &file;
     SetCap(cap);
     const QByteArray w = word.left(Dct::MaxWordLength);
-    if (w.isEmpty()) return;
+    if (w.isEmpty() || FCap <= 0) return;
     const char start = Oem::UpperAscii(w[0]);
     SetWord(w);
     FWordKey[0] = start;
