@@ -5,3 +5,4 @@
 
 BREVIN_EXCEPTION(EStreamError, Exception);
 BREVIN_EXCEPTION(EFOpenError, EStreamError);
+BREVIN_EXCEPTION(EFCreateError, EStreamError);
