@@ -30,21 +30,28 @@ TBodyCut ExtractBody(const QString& page, int& bodyCheckCount, QString& body)
     return TBodyCut::Found;
 }
 
-QStringList ParseBody(const QString& body)
+void PrepareBodyParser(TickXMLp& parser, std::function<void(const QString&)> onRun)
 {
-    QStringList runs;
-    TickXMLp parser;
     parser.SetFlushOnEOL(false);
     parser.SetPreserveWhiteSpace(true);
     parser.SetExtraNameChars("#");   // numeric character references are entities too
-    parser.OnText = [&](TickXMLp*, std::string_view text) {
-        runs << QString::fromUtf8(text.data(), qsizetype(text.size()));
+    parser.OnText = [onRun = std::move(onRun)](TickXMLp*, std::string_view text) {
+        onRun(QString::fromUtf8(text.data(), qsizetype(text.size())));
     };
     parser.OnEvalEntity = [](TickXMLp*, std::string_view, std::string& value) { value = " "; };
     parser.OnEndElement = [](TickXMLp* sender, std::string_view element) {
         if (element.size() == 4 && QByteArray(element.data(), 4).toUpper() == "BODY")
             sender->Reset(true);
     };
+    parser.OnBeginElement = nullptr;
+}
+
+QStringList ParseBody(const QString& body)
+{
+    QStringList runs;
+    TickXMLp parser;
+    PrepareBodyParser(parser, [&](const QString& run) { runs << run; });
+    parser.Reset(true);
     parser.Input(body.toUtf8());
     parser.Reset(true);
     return runs;

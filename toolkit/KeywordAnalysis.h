@@ -6,7 +6,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
+
+class TickXMLp;
 
 namespace KeywordAnalysis {
 
@@ -27,6 +30,10 @@ TBodyCut ExtractBody(const QString& page, int& bodyCheckCount, QString& body);
 // references included) becomes one blank at the start of the following run, and parsing
 // starts over after the end tag of BODY.
 QStringList ParseBody(const QString& body);
+// Sets `parser` up the way ParseBody uses it (no flush at line ends, white space kept, '#'
+// a name character, entities made blanks, a fresh start after </BODY>); each text run goes
+// to `onRun`.
+void PrepareBodyParser(TickXMLp& parser, std::function<void(const QString&)> onRun);
 
 // The words of a text: runs of letters, digits, apostrophes and hyphens, with leading and
 // trailing apostrophes and hyphens stripped; everything else separates words.
