@@ -164,7 +164,12 @@ TKWGenForm::TKWGenForm(QWidget* owner) : QDialog(owner)
 
     Parser = new TickXMLp(this);
     Parser->setObjectName(QStringLiteral("Parser"));
-    KeywordAnalysis::PrepareBodyParser(*Parser, [this](const QString& run) { FRuns << run; });
+    KeywordAnalysis::PrepareBodyParser(*Parser, [this](const QString& run) {
+        if (!FFirstRun)
+            FText += QLatin1Char('\n');
+        FFirstRun = false;
+        FText += run;
+    });
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { RunCommand([this] { SpeedButton1Click(); }); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { RunCommand([this] { SpeedButton2Click(); }); });
@@ -322,20 +327,18 @@ void TKWGenForm::ExtractBodyText()
 
 void TKWGenForm::ParseBodyText()
 {
-    FRuns.clear();
+    FText.clear();
+    FFirstRun = true;
     RichEdit1->clear();
     Parser->Reset(true);
     Parser->Input(FBody.toUtf8());
     Parser->Reset(true);
-    RichEdit1->setPlainText(FRuns.join(QLatin1Char('\n')));
+    RichEdit1->setPlainText(FText);
 }
 
 void TKWGenForm::CountWords()
 {
-    const QStringList words = KeywordAnalysis::SplitWords(FRuns.join(QLatin1Char('\n')));
-    FRuns.clear();
-    Words = TStringList(words);
-    const auto ranking = KeywordAnalysis::RankWords(words, NoiseWords, ChosenWords, TopCount);
+    const auto ranking = KeywordAnalysis::RankText(FText, NoiseWords, ChosenWords, TopCount);
     ListView1->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(ranking.Rows.size()));

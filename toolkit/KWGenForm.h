@@ -53,7 +53,6 @@ public:
     // --- state ---
     QString ActiveFile;
     qint16 TopCount = 25;   // number of words to list (N)
-    TStringList Words;      // the words of the parsed body text, in text order
     QString ProgramDir;     // the program home, with a trailing '/'
 
     void LoadTopCount();
@@ -111,5 +110,6 @@ private:
     QLabel* StatusLabel;
     TickXMLp* Parser;
     QString FBody;               // the extracted body text (shown in RichEdit2)
-    QStringList FRuns;           // text runs of the current parse (shown in RichEdit1)
+    QString FText;               // text runs of the current parse, one a line (shown in RichEdit1)
+    bool FFirstRun = true;
 };

@@ -68,13 +68,18 @@ bool IsJoiner(QChar c)
 }
 bool IsWordChar(QChar c)
 {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '\'' || u == '-';
     return c.isLetterOrNumber() || c.isMark() || IsJoiner(c);
 }
 }
 
-QStringList SplitWords(const QString& text)
+namespace {
+// Calls `take` with every word of `text` (see SplitWords).
+template <typename F>
+void ForEachWord(QStringView text, F&& take)
 {
-    QStringList words;
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
@@ -89,75 +94,147 @@ QStringList SplitWords(const QString& text)
         while (b > a && IsJoiner(text[b - 1]))
             --b;
         if (b > a)
-            words << text.mid(a, b - a);
+            take(text.sliced(a, b - a));
         i = j;
     }
-    return words;
 }
 
-namespace {
+// Case folding with a fast path for plain ASCII words; `out` is reused between calls.
+void Fold(QStringView word, QString& out)
+{
+    out.resize(word.size());
+    QChar* d = out.data();
+    for (qsizetype k = 0; k < word.size(); ++k) {
+        const char16_t c = word[k].unicode();
+        if (c >= 0x80) {
+            out = word.toString().toCaseFolded();
+            return;
+        }
+        d[k] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
+    }
+}
+
 QSet<QString> FoldedSet(const TStringList& list)
 {
     QSet<QString> set;
     set.reserve(list.Count());
-    for (const QString& s : list)
-        set.insert(s.toCaseFolded());
+    QString folded;
+    for (const QString& s : list) {
+        Fold(s, folded);
+        set.insert(folded);
+    }
     return set;
 }
+
+// Counts words without regard to case under the spelling met first, leaving out the noise
+// and chosen words, and ranks them.
+class TWordCounter {
+public:
+    TWordCounter(const TStringList& noiseWords, const TStringList& chosenWords)
+        : FNoise(FoldedSet(noiseWords)), FChosen(FoldedSet(chosenWords))
+    {
+    }
+
+    void Add(QStringView word)
+    {
+        Fold(word, FKey);
+        if ((!FNoise.isEmpty() && FNoise.contains(FKey)) || (!FChosen.isEmpty() && FChosen.contains(FKey)))
+            return;
+        ++FTotal;
+        auto it = FIndex.find(FKey);
+        if (it == FIndex.end()) {
+            FIndex.insert(FKey, int(FEntries.size()));
+            FEntries.push_back({word.toString(), 1});
+        } else {
+            ++FEntries[size_t(*it)].count;
+        }
+    }
+
+    TKeywordRanking Ranking(int topCount) const
+    {
+        TKeywordRanking result;
+        result.TotalWords = FTotal;
+        result.DistinctWords = int(FEntries.size());
+        std::vector<int> order(FEntries.size());
+        std::iota(order.begin(), order.end(), 0);
+        const size_t shown = size_t(std::clamp(topCount, 0, int(FEntries.size())));
+        // Highest count first; equal counts in descending word order, as the keys
+        // "%.6d%s" (count, word) compared without regard to case would put them.
+        auto higher = [&](int x, int y) {
+            const TEntry& a = FEntries[size_t(x)];
+            const TEntry& b = FEntries[size_t(y)];
+            if (a.count != b.count)
+                return a.count > b.count;
+            const int c = QString::compare(a.word, b.word, Qt::CaseInsensitive);
+            return c != 0 ? c > 0 : a.word > b.word;
+        };
+        std::partial_sort(order.begin(), order.begin() + qsizetype(shown), order.end(), higher);
+        result.Rows.reserve(shown);
+        for (size_t k = 0; k < shown; ++k) {
+            const TEntry& e = FEntries[size_t(order[k])];
+            TKeywordRow row;
+            row.Word = e.word;
+            row.Count = e.count;
+            if (FTotal > 0)
+                row.Percent = QString::asprintf("%.3f", double(e.count) / double(FTotal) * 100.0);
+            result.Rows.push_back(std::move(row));
+        }
+        return result;
+    }
+
+private:
+    struct TEntry {
+        QString word;
+        int count;
+    };
+    QSet<QString> FNoise, FChosen;
+    QHash<QString, int> FIndex;   // folded word -> entry
+    std::vector<TEntry> FEntries;
+    QString FKey;
+    int FTotal = 0;
+};
+}
+
+QStringList SplitWords(const QString& text)
+{
+    QStringList words;
+    ForEachWord(text, [&](QStringView w) { words << w.toString(); });
+    return words;
 }
 
 TKeywordRanking RankWords(const QStringList& words, const TStringList& noiseWords,
                           const TStringList& chosenWords, int topCount)
 {
-    const QSet<QString> noise = FoldedSet(noiseWords);
-    const QSet<QString> chosen = FoldedSet(chosenWords);
+    TWordCounter counter(noiseWords, chosenWords);
+    for (const QString& w : words)
+        counter.Add(w);
+    return counter.Ranking(topCount);
+}
 
-    struct TEntry {
-        QString word;
-        int count;
-    };
-    std::vector<TEntry> entries;
-    QHash<QString, int> index;   // folded word -> entry
-    TKeywordRanking result;
-    for (const QString& word : words) {
-        const QString folded = word.toCaseFolded();
-        if (noise.contains(folded) || chosen.contains(folded))
-            continue;
-        ++result.TotalWords;
-        auto it = index.constFind(folded);
-        if (it == index.constEnd()) {
-            index.insert(folded, int(entries.size()));
-            entries.push_back({word, 1});
-        } else {
-            ++entries[size_t(*it)].count;
-        }
-    }
-    result.DistinctWords = int(entries.size());
+TKeywordRanking RankText(const QString& text, const TStringList& noiseWords, const TStringList& chosenWords,
+                         int topCount)
+{
+    TWordCounter counter(noiseWords, chosenWords);
+    ForEachWord(text, [&](QStringView w) { counter.Add(w); });
+    return counter.Ranking(topCount);
+}
 
-    std::vector<int> order(entries.size());
-    std::iota(order.begin(), order.end(), 0);
-    const size_t shown = size_t(std::clamp(topCount, 0, int(entries.size())));
-    auto higher = [&](int x, int y) {
-        const TEntry& a = entries[size_t(x)];
-        const TEntry& b = entries[size_t(y)];
-        if (a.count != b.count)
-            return a.count > b.count;
-        const int c = QString::compare(a.word, b.word, Qt::CaseInsensitive);
-        return c != 0 ? c > 0 : a.word > b.word;
-    };
-    std::partial_sort(order.begin(), order.begin() + qsizetype(shown), order.end(), higher);
-
-    result.Rows.reserve(shown);
-    for (size_t k = 0; k < shown; ++k) {
-        const TEntry& e = entries[size_t(order[k])];
-        TKeywordRow row;
-        row.Word = e.word;
-        row.Count = e.count;
-        if (result.TotalWords > 0)
-            row.Percent = QString::asprintf("%.3f", double(e.count) / double(result.TotalWords) * 100.0);
-        result.Rows.push_back(std::move(row));
-    }
-    return result;
+QString ParseBodyText(const QString& body)
+{
+    QString text;
+    text.reserve(body.size());
+    bool first = true;
+    TickXMLp parser;
+    PrepareBodyParser(parser, [&](const QString& run) {
+        if (!first)
+            text += QLatin1Char('\n');
+        first = false;
+        text += run;
+    });
+    parser.Reset(true);
+    parser.Input(body.toUtf8());
+    parser.Reset(true);
+    return text;
 }
 
 }

@@ -30,6 +30,8 @@ TBodyCut ExtractBody(const QString& page, int& bodyCheckCount, QString& body);
 // references included) becomes one blank at the start of the following run, and parsing
 // starts over after the end tag of BODY.
 QStringList ParseBody(const QString& body);
+// The same runs joined by line breaks.
+QString ParseBodyText(const QString& body);
 // Sets `parser` up the way ParseBody uses it (no flush at line ends, white space kept, '#'
 // a name character, entities made blanks, a fresh start after </BODY>); each text run goes
 // to `onRun`.
@@ -57,5 +59,8 @@ struct TKeywordRanking {
 // `topCount` rows.
 TKeywordRanking RankWords(const QStringList& words, const TStringList& noiseWords,
                           const TStringList& chosenWords, int topCount);
+// RankWords over SplitWords(text), without building the word list.
+TKeywordRanking RankText(const QString& text, const TStringList& noiseWords, const TStringList& chosenWords,
+                         int topCount);
 
 }

@@ -128,6 +128,12 @@ TEST(KeywordAnalysis, RankingTable)
             want.emplace_back(QString::fromUtf8(w), n, QString::fromUtf8(p));
         EXPECT_EQ(got, want);
         EXPECT_EQ(r.TotalWords, c.total);
+        const auto t = RankText(QString::fromUtf8(c.text), TStringList(c.noise), TStringList(c.chosen), c.top);
+        std::vector<std::tuple<QString, int, QString>> direct;
+        for (const auto& row : t.Rows)
+            direct.emplace_back(row.Word, row.Count, row.Percent);
+        EXPECT_EQ(direct, want);
+        EXPECT_EQ(t.TotalWords, c.total);
     }
 }
 
@@ -161,7 +167,8 @@ TEST(KeywordAnalysis, WholePipelineOnACraftedPage)
     int check = 5000;
     QString body;
     ASSERT_EQ(ExtractBody(page, check, body), TBodyCut::Found);
-    const QStringList words = SplitWords(ParseBody(body).join(QLatin1Char('\n')));
+    EXPECT_EQ(ParseBodyText(body), ParseBody(body).join(QLatin1Char('\n')));
+    const QStringList words = SplitWords(ParseBodyText(body));
     const auto r = RankWords(words, TStringList(QStringList{"the", "for"}), {}, 3);
     ASSERT_EQ(r.Rows.size(), 3u);
     EXPECT_EQ(r.Rows[0].Word, "Garden");
