@@ -38,7 +38,7 @@ void PrepareBodyParser(TickXMLp& parser, std::function<void(const QString&)> onR
     parser.OnText = [onRun = std::move(onRun)](TickXMLp*, std::string_view text) {
         onRun(QString::fromUtf8(text.data(), qsizetype(text.size())));
     };
-    parser.OnEvalEntity = [](TickXMLp*, std::string_view, std::string& value) { value = " "; };
+    parser.OnEvalEntity = [](TickXMLp*, std::string_view, std::string& value) { value.assign(1, ' '); };
     parser.OnEndElement = [](TickXMLp* sender, std::string_view element) {
         if (element.size() == 4 && QByteArray(element.data(), 4).toUpper() == "BODY")
             sender->Reset(true);

@@ -180,3 +180,35 @@ TEST(KeywordAnalysis, WholePipelineOnACraftedPage)
 }
 
 }
+
+namespace {
+
+TEST(KeywordAnalysis, FramesetPages)
+{
+    struct TCase {
+        const char* name;
+        const char* page;
+        QStringList words;   // ranked words of the page
+    } cases[] = {
+        {"frames only", "<html><frameset cols=\"50%,50%\"><frame src=a.html><frame src=b.html></frameset></html>", {}},
+        {"no-frames text inside the frameset",
+         "<frameset rows=2><frame src=a><noframes>Frames needed frames</noframes></frameset>",
+         {"Frames", "needed"}},
+        {"a body inside no-frames is taken first",
+         "<frameset><noframes><body>Body text text</body></noframes></frameset>", {"text", "Body"}},
+        {"text after the closing frameset tag is not examined",
+         "<frameset><frame src=a></frameset><p>after</p>", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int check = 5000;
+        QString body;
+        ASSERT_EQ(ExtractBody(QString::fromUtf8(c.page), check, body), TBodyCut::Found);
+        QStringList got;
+        for (const auto& row : RankText(ParseBodyText(body), {}, {}, 25).Rows)
+            got << row.Word;
+        EXPECT_EQ(got, c.words);
+    }
+}
+
+}
