@@ -120,7 +120,10 @@ QSet<QString> FoldedSet(const TStringList& list)
     set.reserve(list.Count());
     QString folded;
     for (const QString& s : list) {
-        Fold(s, folded);
+        const QString word = s.trimmed();   // a stray blank in the list file must not hide a word
+        if (word.isEmpty())
+            continue;
+        Fold(word, folded);
         set.insert(folded);
     }
     return set;

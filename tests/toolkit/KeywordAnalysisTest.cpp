@@ -112,7 +112,7 @@ TEST(KeywordAnalysis, RankingTable)
         {"three decimals", "x a a a a a a a", 25, {{"a", 7, "87.500"}, {"x", 1, "12.500"}}, 8},
         {"case-insensitive ties", "b B a C", 25, {{"b", 2, "50.000"}, {"C", 1, "25.000"}, {"a", 1, "25.000"}}, 4},
         {"noise and chosen words left out, any case", "The web the site Web SITE x", 25,
-         {{"site", 2, "66.667"}, {"x", 1, "33.333"}}, 3, {"the"}, {"WEB"}},
+         {{"site", 2, "66.667"}, {"x", 1, "33.333"}}, 3, {"the ", ""}, {"WEB"}},
         {"top count cuts the list", "a a a b b c", 2, {{"a", 3, "50.000"}, {"b", 2, "33.333"}}, 6},
         {"top count zero", "a b", 0, {}, 2},
         {"no words", "", 25, {}, 0},
