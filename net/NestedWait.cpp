@@ -60,10 +60,10 @@ bool NestedWait::Run(const std::function<bool()>& done, int timeoutMs)
     pulse.start(100);
     QDeadlineTimer deadline(timeoutMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(timeoutMs));
     for (;;) {
-        if (done())
-            return true;
         if (FInterrupted)
             return false;
+        if (done())
+            return true;
         if (deadline.hasExpired()) {
             FTimedOut = true;
             return false;

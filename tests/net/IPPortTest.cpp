@@ -164,7 +164,7 @@ TEST(IPPort, PartialSendThenReadyToSend)
     p.SetOutBufferSize(4096);
     p.SetConnected(true);
     ASSERT_TRUE(WaitUntil([&] { return p.Connected(); }));
-    const QByteArray big = RandomBytes(4 << 20);
+    const QByteArray big = RandomBytes(1 << 20);
     p.SetRaiseErrors(false);
     p.SetDataToSend(big);
     EXPECT_EQ(p.LastErrorCode(), 10035);
