@@ -70,7 +70,7 @@ int CIPPortMsg::WaitForDisconnect()
     return FStatus;
 }
 
-int CIPPortMsg::WaitForReply()
+int CIPPortMsg::WaitForReply(int timeoutMs)
 {
     FWaiting = true;
     SetAcceptData(true);
@@ -85,13 +85,20 @@ int CIPPortMsg::WaitForReply()
         }
         code = IdleCheck();
         return code != 0;
-    });
+    }, timeoutMs);
+    if (wait.TimedOut()) {
+        FWaiting = false;
+        return 10060;
+    }
     if (!done || code == kInterrupted) {
         FWaiting = false;
         return Interrupted();
     }
-    if (code != 0)
+    if (code != 0) {
+        // Lines that arrive from now on stay held for the caller's next wait.
         FWaiting = false;
+        SetAcceptData(false);
+    }
     return code;
 }
 

@@ -20,7 +20,8 @@ public:
     void Interrupt();
     int ConnectAndWait();
     int WaitForDisconnect();
-    int WaitForReply();
+    // timeoutMs < 0: no limit; a wait that runs out answers 10060.
+    int WaitForReply(int timeoutMs = -1);
     int SendAll(const char* data, int length);
     int SendAll(const QByteArray& data) { return SendAll(data.constData(), int(data.size())); }
     int SendLineAndWait(const QByteArray& line);
