@@ -27,6 +27,13 @@ int CListeningSocket::Listen(uint32_t address)
     return 0;
 }
 
+void CListeningSocket::SetWinsockLoaded(bool on)
+{
+    if (!on)
+        CloseListening();
+    CskIPPort::SetWinsockLoaded(on);
+}
+
 quint16 CListeningSocket::ListeningPort() const
 {
     sockaddr_in a{};

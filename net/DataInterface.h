@@ -23,6 +23,7 @@ public:
     void CloseListening();
     // The only address a data connection is accepted from (network order; 0 = any).
     void SetAcceptFrom(uint32_t address) { FAcceptFrom = address; }
+    void SetWinsockLoaded(bool on) override;
 
 protected:
     TskFTP* FOwner;

@@ -219,6 +219,13 @@ void CskIPPort::CloneFromComponent(const TskBase& source)
     }
 }
 
+void CskIPPort::SetWinsockLoaded(bool on)
+{
+    if (!on && FSocket >= 0)
+        WithoutRaise([&] { return CloseConnection(0); });
+    CWinsock::SetWinsockLoaded(on);
+}
+
 // ---- connecting and closing -----------------------------------------------------------
 
 void CskIPPort::ApplySocketOptions()

@@ -61,6 +61,8 @@ public:
 
     QString LocalHost() const override;
     void CloneFromComponent(const TskBase& source) override;
+    // Unloading closes an open socket first, while the real calls are still bound.
+    void SetWinsockLoaded(bool on) override;
 
 protected:
     enum class TReadMode { Normal, Final };
