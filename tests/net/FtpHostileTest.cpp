@@ -313,3 +313,38 @@ TEST(FtpHostile, ActiveModeAcceptsTheDataConnectionOnlyFromTheServer)
     EXPECT_EQ(RunAction(ftp, ftpListDirectory), 0) << ftp.LastError().toStdString();
     EXPECT_EQ(rec.dir, QStringList({"good.txt"}));
 }
+
+TEST(FtpHostile, IdleInterruptsTheRunningActionButNotTheNextOne)
+{
+    TWaitWatchdog dog(20000);
+    TDataListener data;
+    TLoopbackPeer peer([&](TPeerConnection& c) {
+        Logon(c);
+        if (!Expect(c, "PASV"))
+            return;
+        c.Send("227 ok (127,0,0,1," + QByteArray::number(data.port >> 8) + "," + QByteArray::number(data.port & 0xFF)
+               + ")\r\n");
+        if (!Expect(c, "RETR"))
+            return;
+        const int d = data.Accept();
+        // no reply to RETR: the client gives up through ftpIdle
+        if (Expect(c, "MKD")) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            c.Send("257 \"/z\" created\r\n");
+        }
+        c.Read(10, 3000);
+        ::close(d);
+    });
+    TskFTP ftp;
+    TFtpRecorder rec;
+    rec.Bind(ftp);
+    Configure(ftp, peer.Port());
+    ftp.SetRemoteFile("big");
+    QTimer::singleShot(200, [&] { ftp.SetAction(ftpIdle); });
+    EXPECT_EQ(RunAction(ftp, ftpDownload), 301);
+    EXPECT_EQ(ftp.LastError(), "Interrupted");
+    EXPECT_EQ(ftp.Action(), ftpIdle);
+    ftp.SetRemoteFile("z");
+    EXPECT_EQ(RunAction(ftp, ftpMakeDirectory), 0) << ftp.LastError().toStdString();
+    EXPECT_TRUE(rec.TrailHas("1:257 \"/z\" created"));
+}

@@ -87,6 +87,17 @@ TEST_P(FtpRoundTrip, FiveMegabytesUpAndDownAndDirectoryActions)
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo(serverDir + "/data.bin").size() == payload.size(); }, 5000));
     EXPECT_EQ(FileSha256(serverDir + "/data.bin"), Sha256(payload));
 
+    // an aborted upload is a failure, and the session stays in step afterwards
+    ftp.SetRemoteFile("aborted.bin");
+    rec.onTransfer = [&](qint64 n) {
+        if (n >= (1 << 20))
+            ftp.SetAction(ftpAbort);
+    };
+    EXPECT_EQ(RunAction(ftp, ftpUpload), TskFTP::kAborted);
+    rec.onTransfer = nullptr;
+    EXPECT_EQ(ftp.LastError(), "Aborted.");
+    ftp.SetRemoteFile("data.bin");
+
     // download: complete and closed when the action returns
     const QString down = local.filePath("down.bin");
     ftp.SetLocalFile(down);
