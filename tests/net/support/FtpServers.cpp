@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace sockettest {
+
 TFtpServerProcess::~TFtpServerProcess() { Stop(); }
 
 void TFtpServerProcess::Stop()
@@ -151,3 +153,5 @@ TVsftpdServer::TVsftpdServer()
                + QString::fromUtf8(FProcess->readAllStandardOutput());
     Stop();
 }
+
+} // namespace sockettest

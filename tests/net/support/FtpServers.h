@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+namespace sockettest {
+
 class TFtpServerProcess {
 public:
     virtual ~TFtpServerProcess();
@@ -40,3 +42,6 @@ class TVsftpdServer : public TFtpServerProcess {
 public:
     TVsftpdServer();
 };
+
+} // namespace sockettest
+using namespace sockettest;

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTimer>
 
+namespace sockettest {
+
 struct TWaitWatchdog {
     QTimer timer;
     explicit TWaitWatchdog(int ms)
@@ -54,3 +56,6 @@ inline int RunAction(TskFTP& ftp, int action)
     ftp.SetRaiseErrors(was);
     return ftp.LastErrorCode();
 }
+
+} // namespace sockettest
+using namespace sockettest;

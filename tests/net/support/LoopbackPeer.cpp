@@ -12,6 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace sockettest {
+
 bool TPeerConnection::WaitReadable(int timeoutMs)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -198,3 +200,5 @@ QByteArray RandomBytes(int size, unsigned seed)
         out[i] = char(gen() & 0xFF);
     return out;
 }
+
+} // namespace sockettest

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace sockettest {
+
 class TPeerConnection {
 public:
     explicit TPeerConnection(int fd, const std::atomic<bool>* stop) : FFd(fd), FStop(stop) {}
@@ -64,3 +66,6 @@ QByteArray Sha256(const QByteArray& data);
 QByteArray FileSha256(const QString& path);
 // Random bytes from a fixed seed.
 QByteArray RandomBytes(int size, unsigned seed = 1);
+
+} // namespace sockettest
+using namespace sockettest;
