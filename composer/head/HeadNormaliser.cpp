@@ -122,8 +122,12 @@ QList<int> THeadNormaliser::OpaqueGroups(const TPageBuffer& buffer)
 void THeadNormaliser::SetUpHeadBlock(qsizetype& headStart, qsizetype& headEnd)
 {
     QByteArray t = FBuf.Text();
-    qsizetype p;
-    while ((p = FindCI(t, " </head>")) >= 0) t.remove(p, 1);
+    // No blanks before "</head>".
+    for (qsizetype p = FindCI(t, "</head>"); p >= 0; p = FindCI(t, "</head>", p + 7)) {
+        qsizetype s = p;
+        while (s > 0 && t[s - 1] == ' ') --s;
+        if (s < p) { t.remove(s, p - s); p = s; }
+    }
 
     qsizetype tagStart, tagEnd, endTag;
     LocateHeadTag(t, File(), tagStart, tagEnd, endTag);
