@@ -1,0 +1,133 @@
+#pragma once
+// The main window: page control with the nine work pages, status bar, main menu and the two
+// list pop-up menus, the settings read at start and saved on request, and the state every
+// page shares (current site and file, selection, pointer folder, schema and admin flags).
+#include "platform/StringList.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class TForm4;
+class TMainData;
+class TMainStatusBar;
+class TRadioGroup;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window and runs FormCreate. `htmlEditor` is the shared HTML editor / log
+    // window (may be set later with SetHtmlEditor).
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void SetHtmlEditor(TForm4* editor);
+    TForm4* HtmlEditor() const;
+    TMainData* Data() const { return FData; }
+
+    // --- State shared by the pages ---
+    QString ProgramDir;
+    QString CurrentSite;
+    QString CurrentFile;
+    QString SelectionMode;
+    QString PointerFolder;
+    TStringList SelectedFiles;
+    TStringList PointerPaths;
+    TStringList PointerBodyTags;
+    QString LastSchema;
+    bool AdminAllowed = false;
+    bool DCNeedsReload = false;
+    TStringList TagList;
+
+    // --- Components, named as on the stored form ---
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet4 = nullptr;     // "1. Select Domain"
+    QWidget* FileSelection = nullptr; // "2. Select File"
+    QWidget* TabSheet1 = nullptr;     // "3. Key Words && Desc"
+    QWidget* TabSheet2 = nullptr;     // "4. Options"
+    QWidget* TabSheet3 = nullptr;     // "5. Other"
+    QWidget* CustomTab = nullptr;     // "Custom"
+    QWidget* TabSheet6 = nullptr;     // "DCORE"
+    QWidget* TabSheet5 = nullptr;     // "6. Generate Tags"
+    QWidget* TabSheet12 = nullptr;    // "7. Tag Analysis"
+    TMainStatusBar* StatusBar1 = nullptr;
+    TRadioGroup* RadioGroup1 = nullptr; // " Domain View "
+    QCheckBox* CheckBox2 = nullptr;     // "Create Backup Files"
+    QCheckBox* CheckBox4 = nullptr;     // "Remove '<meta' Blanks"
+    QComboBox* daDBComboBox1 = nullptr; // custom schema chooser
+    QMenu* PopupMenu1 = nullptr;        // domain list
+    QMenu* PopupMenu2 = nullptr;        // file list
+
+    // Main menu entries (object names follow their captions: "SaveKeywords1", ...).
+    QAction* SaveKeywords1 = nullptr;
+    QAction* SaveOptions1 = nullptr;
+    QAction* GetMetaTagsonFileSelect1 = nullptr;
+    QAction* Setcurrentsettingsasdefault1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* Tables1 = nullptr;
+    QAction* HTMLEditor1 = nullptr;
+    QAction* DublinCoreImportExportUtility1 = nullptr;
+    QAction* PointerFileConfiguration1 = nullptr;
+    QAction* WebmastersToolkit1 = nullptr;
+    QAction* AllSitesFileReport1 = nullptr;
+    QAction* AllSiteDefaults1 = nullptr;
+    QAction* HelpContents1 = nullptr;
+    QAction* OverviewFeatures1 = nullptr;
+    QAction* MetaTagsSupported1 = nullptr;
+    QAction* GettingStartedExample1 = nullptr;
+    QAction* WebSitePromotion1 = nullptr;
+    QAction* TheMainMenu1 = nullptr;
+    QAction* ShowDatabaseSettings1 = nullptr;
+    QAction* GettingSupport1 = nullptr;
+    QAction* About1 = nullptr;
+    // Domain-list pop-up view entries, in view-style order.
+    QAction* LargeIcons1 = nullptr;
+    QAction* SmallIcons1 = nullptr;
+    QAction* List1 = nullptr;
+    QAction* Details1 = nullptr;
+
+    // --- Handlers ---
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void GetDefaults();
+    void SetDefaults();
+    void getTip();
+    void ZazazaPassword();
+    void ShowDatabaseSettings1Click();
+    void About1Click();
+    void HTMLEditor1Click();
+    void RadioGroup1Click();
+    // Applies a domain-list view style (0 large icons .. 3 details) to the list and the
+    // pop-up's check marks.
+    void ApplyDomainViewStyle(int style);
+    int DomainViewStyle() const { return FDomainViewStyle; }
+    // Status panel helper.
+    void SetStatus(int panel, const QString& text);
+    QString Status(int panel) const;
+
+signals:
+    // The domain list's view style changed (0 large icons .. 3 details).
+    void DomainViewStyleChanged(int style);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildPages();
+    void BuildMenus();
+    void BuildPopupMenus();
+    void SeedDefaultSettings();
+
+    TMainData* FData = nullptr;
+    QPointer<TForm4> FHtmlEditor;
+    int FDomainViewStyle = 0;
+    bool FShownOnce = false;
+};

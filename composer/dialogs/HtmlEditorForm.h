@@ -1,0 +1,69 @@
+#pragma once
+// The HTML editor: a plain-text editor for one page, which also shows the logs of the
+// update and read commands. Created at start and kept for the run; closing only hides it.
+// Text that was changed is never dropped silently: closing or replacing it asks first.
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolBar;
+
+class TForm4 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm4(QWidget* parent = nullptr);
+
+    static QString InitialText();
+
+    // Loads a page for editing; the caption becomes its path. Returns false when the user
+    // kept unsaved text or the file could not be read (the message has been shown).
+    bool OpenFile(const QString& path);
+    // Shows a log (not a file): Save is off until the text is saved elsewhere with Save As.
+    bool ShowLog(const QString& caption, const QString& text);
+    // Replaces the text without a file (e.g. a scratch buffer other commands fill).
+    void SetText(const QString& text);
+    QString Text() const;
+    QString FileName() const { return FFileName; }
+    bool IsModified() const;
+    QString StatusText() const;
+
+    // Asks about unsaved changes: true when the text may be dropped (saved or discarded).
+    bool CanCloseText();
+
+    void Save1Click();
+    void SaveAs1Click();
+    void Cut1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void Exit1Click();
+
+    QPlainTextEdit* RichEdit1 = nullptr;
+    QMenu* cpm = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* Cut1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Paste1 = nullptr;
+    QAction* CheckSpelling1 = nullptr;
+    QAction* UsingTheHTMLEditor1 = nullptr;
+    QAction* About1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SetStatus(const QString& text);
+    // Writes the text to `path` atomically in the file's own encoding and line breaks.
+    void WriteTo(const QString& path);
+    void UpdateActions();
+
+    QLabel* FStatus = nullptr;
+    QString FFileName;
+    QByteArray FLineBreak = "\n";
+    bool FLatin = false;          // the file was Windows-1252, not UTF-8
+    bool FTrailingBreak = true;
+};

@@ -1,0 +1,19 @@
+#include "composer/sites/DomainName.h"
+
+QString DomainNameError(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return QStringLiteral("Please enter a Domain Name");
+    for (QChar c : n) {
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return QStringLiteral("Invalid Character in Domain Name ( %1 ), please reenter").arg(c);
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control)
+            return QStringLiteral("Invalid Character in Domain Name, please reenter");
+    }
+    if (n == QLatin1String(".") || n == QLatin1String(".."))
+        return QStringLiteral("Invalid Domain Name ( %1 ), please reenter").arg(n);
+    if (n.size() > MaxDomainNameLength)
+        return QStringLiteral("Domain Name is longer than %1 characters, please reenter").arg(MaxDomainNameLength);
+    return {};
+}

@@ -1,0 +1,177 @@
+#include "composer/dialogs/HtmlEditorForm.h"
+#include "tests/support/ScriptedServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+void Type(TForm4& form, const QString& text)
+{
+    form.RichEdit1->moveCursor(QTextCursor::End);
+    form.RichEdit1->insertPlainText(text);
+}
+}
+
+TEST(HtmlEditor, StartsWithTheWarningTextAndNoFileToSave)
+{
+    TScriptedScope scope;
+    TForm4 form;
+    EXPECT_EQ(form.windowTitle(), "Brevin HTML Editor");
+    EXPECT_EQ(form.Text(), TForm4::InitialText());
+    EXPECT_FALSE(form.Save1->isEnabled());
+    EXPECT_EQ(form.RichEdit1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(form.Cut1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    EXPECT_TRUE(form.Exit1->shortcut().isEmpty());
+}
+
+TEST(HtmlEditor, SaveKeepsTheFilesEncodingAndLineBreaks)
+{
+    TScriptedScope scope;
+    QTemporaryDir dir;
+    struct Case { const char* name; QByteArray bytes; };
+    const Case cases[] = {
+        {"crlf.htm", QByteArray("<html>\r\n<title>caf\xC3\xA9</title>\r\n</html>\r\n")},
+        {"latin.htm", QByteArray("<html>\n<title>caf\xE9 \x93q\x94</title>\n</html>\n")},
+        {"noend.htm", QByteArray("<p>a</p>\n<p>b</p>")},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(c.name);
+        WriteAll(path, c.bytes);
+        TForm4 form;
+        ASSERT_TRUE(form.OpenFile(path));
+        EXPECT_EQ(form.windowTitle(), path);
+        EXPECT_TRUE(form.Save1->isEnabled());
+        form.Save1->trigger();
+        EXPECT_EQ(form.StatusText(), "Save was Successful");
+        EXPECT_EQ(ReadAll(path), c.bytes) << c.name;
+    }
+}
+
+TEST(HtmlEditor, FailedSaveLeavesTheFileAndSaysSo)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    TScriptedScope scope;
+    QTemporaryDir dir;
+    const QString sub = dir.filePath("ro");
+    QDir().mkpath(sub);
+    const QString path = sub + "/page.htm";
+    WriteAll(path, "old\n");
+    TForm4 form;
+    ASSERT_TRUE(form.OpenFile(path));
+    Type(form, "new");
+    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    form.Save1->trigger();
+    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(form.StatusText(), "Save was unSuccessful");
+    EXPECT_EQ(ReadAll(path), QByteArray("old\n"));
+    EXPECT_EQ(scope.S.Messages.size(), 1);
+    EXPECT_TRUE(form.IsModified());
+}
+
+TEST(HtmlEditor, FailedSaveOverAFolderIsReported)
+{
+    TScriptedScope scope;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.htm");
+    WriteAll(path, "old\n");
+    TForm4 form;
+    ASSERT_TRUE(form.OpenFile(path));
+    Type(form, "new");
+    QFile::remove(path);
+    QDir().mkpath(path); // the page's name is now a folder: the write cannot replace it
+    form.Save1->trigger();
+    EXPECT_EQ(form.StatusText(), "Save was unSuccessful");
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST(HtmlEditor, LogsCannotBeSavedOverAFileButSaveAsWorks)
+{
+    TScriptedScope scope;
+    QTemporaryDir dir;
+    TForm4 form;
+    ASSERT_TRUE(form.ShowLog("Log Report", "Updating...\nDone"));
+    EXPECT_EQ(form.windowTitle(), "Log Report");
+    EXPECT_FALSE(form.Save1->isEnabled());
+
+    form.SaveAs1->trigger(); // cancelled: nothing written
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    const QString target = dir.filePath("log.txt");
+    scope.S.SaveAnswers.push_back(target);
+    form.SaveAs1->trigger();
+    EXPECT_EQ(ReadAll(target), QByteArray("Updating...\nDone\n"));
+    EXPECT_EQ(form.StatusText(), "Save was Successful");
+}
+
+TEST(HtmlEditor, ChangedTextIsNeverDroppedWithoutAsking)
+{
+    TScriptedScope scope;
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.htm"), b = dir.filePath("b.htm");
+    WriteAll(a, "A\n");
+    WriteAll(b, "B\n");
+    TForm4 form;
+    ASSERT_TRUE(form.OpenFile(a));
+    Type(form, "changed");
+
+    scope.S.DialogAnswers.push_back(mrCancel);
+    EXPECT_FALSE(form.OpenFile(b)); // kept
+    EXPECT_EQ(form.FileName(), a);
+    EXPECT_TRUE(form.Text().contains("changed"));
+
+    scope.S.DialogAnswers.push_back(mrYes); // saved, then replaced
+    EXPECT_TRUE(form.OpenFile(b));
+    EXPECT_EQ(ReadAll(a), QByteArray("A\nchanged\n"));
+    EXPECT_EQ(form.Text(), "B\n");
+
+    Type(form, "x");
+    scope.S.DialogAnswers.push_back(mrNo); // discarded
+    EXPECT_TRUE(form.ShowLog("Log Report", "log"));
+    EXPECT_EQ(ReadAll(b), QByteArray("B\n"));
+
+    form.show();
+    Type(form, "more");
+    scope.S.DialogAnswers.push_back(mrCancel);
+    form.Exit1->trigger();
+    EXPECT_TRUE(form.isVisible());
+    scope.S.DialogAnswers.push_back(mrNo);
+    form.Exit1->trigger();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(HtmlEditor, ClipboardCommandsReportInTheStatus)
+{
+    TScriptedScope scope;
+    TForm4 form;
+    form.SetText("one two");
+    form.RichEdit1->selectAll();
+    form.Copy1->trigger();
+    EXPECT_EQ(form.StatusText(), "Selected lines Copied to Clipboard");
+    EXPECT_EQ(QApplication::clipboard()->text(), "one two");
+    form.Cut1->trigger();
+    EXPECT_EQ(form.StatusText(), "Selected lines Cut to Clipboard");
+    EXPECT_EQ(form.Text(), "");
+    form.Paste1->trigger();
+    EXPECT_EQ(form.StatusText(), "Selected lines pasted from Clipboard");
+    EXPECT_EQ(form.Text(), "one two");
+}
