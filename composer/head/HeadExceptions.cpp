@@ -12,6 +12,11 @@ QString TitleImproperlyEnded()
     return QStringLiteral("Title Tag improperly ended. Another tag starts before '</title>' tag");
 }
 
+QString TitleNotClosed()
+{
+    return QStringLiteral("Title Tag improperly ended. Missing '</title>' tag");
+}
+
 QString TitleEmpty(const QString& path)
 {
     return QStringLiteral("Title Tag used improperly (Missing 'Content') The title tag requires some content to be "

@@ -19,6 +19,8 @@ inline const char* const MissingStyleEnd = "Invalid Usage in HEAD, Missing '</ST
 QString InvalidHtml(const QString& file, const char* reason);
 
 QString TitleImproperlyEnded();
+// A title start tag without "</title>" in a page being written.
+QString TitleNotClosed();
 // The empty-title message, ending with the page's path.
 QString TitleEmpty(const QString& path);
 QString NotValidMetaTag();

@@ -185,6 +185,7 @@ void THeadNormaliser::FormatTitleLine(qsizetype, qsizetype& headEnd)
     const qsizetype te = TagEnd(t, p, endTag);
     const qsizetype close = te < 0 ? -1 : FindCI(t, "</title>", te, endTag);
     if (close < 0) {
+        if (FCtx.Writing) throw EInvalidMetaTag(HeadMessages::TitleNotClosed());
         if (!FTitleUnclosed) {
             FCtx.AddLog(QString());
             FCtx.AddLog(QStringLiteral("*** TITLE ERROR /REQUIRES ATTENTION**** Missing '</title>'") + File()

@@ -5,13 +5,6 @@ namespace {
 
 bool IsWs(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v'; }
 
-struct TAttr {
-    QString Raw;
-    QString Value;
-    bool Found = false;
-    int Order = -1;
-};
-
 // Length of the entity at `i` ("&...;") that DecodeEntities would decode, with its text.
 int EntityAt(const QString& s, qsizetype i, QString& decoded)
 {
@@ -79,21 +72,20 @@ QString EscapeValue(const QString& text)
     return out;
 }
 
-void ParseMetaTag(const QString& line, QString& kind, bool strip, QString& content, QString& name)
+bool ParseTagAttributes(const QString& line, const QString& tagName, QList<TTagAttribute>& attrs)
 {
-    const QString s = line.trimmed();
+    attrs.clear();
+    const QString s = line;
+    const qsizetype tl = tagName.size() + 1;
     qsizetype p = 0;
     while (true) {
-        p = s.indexOf(QLatin1String("<meta"), p, Qt::CaseInsensitive);
-        if (p < 0) throw EInvalidMetaTag(HeadMessages::NotValidMetaTag());
-        const qsizetype after = p + 5;
+        p = s.indexOf(u'<' + tagName, p, Qt::CaseInsensitive);
+        if (p < 0) return false;
+        const qsizetype after = p + tl;
         if (after >= s.size() || IsWs(s[after]) || s[after] == u'/' || s[after] == u'>') break;
         p = after;
     }
-    TAttr nameAttr, equivAttr, contentAttr;
-    QString nameKind, equivKind;
-    int order = 0;
-    qsizetype i = p + 5;
+    qsizetype i = p + tl;
     const qsizetype n = s.size();
     while (i < n) {
         while (i < n && (IsWs(s[i]) || s[i] == u'/')) ++i;
@@ -101,10 +93,10 @@ void ParseMetaTag(const QString& line, QString& kind, bool strip, QString& conte
         const qsizetype ns = i;
         while (i < n && !IsWs(s[i]) && s[i] != u'=' && s[i] != u'>' && !(s[i] == u'/' && i > ns)) ++i;
         if (i == ns) { ++i; continue; }
-        const QString attrName = s.mid(ns, i - ns);
+        TTagAttribute a;
+        a.Name = s.mid(ns, i - ns);
         qsizetype j = i;
         while (j < n && IsWs(s[j])) ++j;
-        QString raw, value;
         if (j < n && s[j] == u'=') {
             ++j;
             while (j < n && IsWs(s[j])) ++j;
@@ -112,40 +104,51 @@ void ParseMetaTag(const QString& line, QString& kind, bool strip, QString& conte
                 const QChar q = s[j];
                 qsizetype close = s.indexOf(q, j + 1);
                 if (close < 0) close = n;
-                raw = s.mid(j, std::min(close + 1, n) - j);
-                value = s.mid(j + 1, close - j - 1);
+                a.Raw = s.mid(j, std::min(close + 1, n) - j);
+                a.Value = s.mid(j + 1, close - j - 1);
                 i = std::min(close + 1, n);
             } else {
                 const qsizetype vs = j;
                 while (j < n && !IsWs(s[j]) && s[j] != u'>') ++j;
-                raw = value = s.mid(vs, j - vs);
+                a.Raw = a.Value = s.mid(vs, j - vs);
                 i = j;
             }
         } else {
             i = j;
         }
-        TAttr* target = nullptr;
-        if (attrName.compare(QLatin1String("name"), Qt::CaseInsensitive) == 0) { target = &nameAttr; nameKind = attrName; }
-        else if (attrName.compare(QLatin1String("http-equiv"), Qt::CaseInsensitive) == 0) { target = &equivAttr; equivKind = attrName; }
-        else if (attrName.compare(QLatin1String("content"), Qt::CaseInsensitive) == 0) target = &contentAttr;
-        if (target && !target->Found) {
-            target->Found = true;
-            target->Raw = raw;
-            target->Value = value;
-            target->Order = order;
-        }
-        ++order;
+        attrs.append(a);
     }
-    if ((!nameAttr.Found && !equivAttr.Found) || !contentAttr.Found)
+    return true;
+}
+
+const TTagAttribute* FindAttribute(const QList<TTagAttribute>& attrs, const char* name)
+{
+    for (const auto& a : attrs)
+        if (a.Name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return &a;
+    return nullptr;
+}
+
+void ParseMetaTag(const QString& line, QString& kind, bool strip, QString& content, QString& name)
+{
+    QList<TTagAttribute> attrs;
+    if (!ParseTagAttributes(line.trimmed(), QStringLiteral("meta"), attrs))
         throw EInvalidMetaTag(HeadMessages::NotValidMetaTag());
-    const bool useName = nameAttr.Found && (!equivAttr.Found || nameAttr.Order < equivAttr.Order);
-    const TAttr& nm = useName ? nameAttr : equivAttr;
-    kind = useName ? nameKind : equivKind;
+    const TTagAttribute* nm = nullptr;
+    const TTagAttribute* ct = FindAttribute(attrs, "content");
+    for (const auto& a : attrs) {
+        if (a.Name.compare(QLatin1String("name"), Qt::CaseInsensitive) == 0
+            || a.Name.compare(QLatin1String("http-equiv"), Qt::CaseInsensitive) == 0) {
+            nm = &a;
+            break;
+        }
+    }
+    if (!nm || !ct) throw EInvalidMetaTag(HeadMessages::NotValidMetaTag());
+    kind = nm->Name;
     if (strip) {
-        name = DecodeEntities(nm.Value).trimmed();
-        content = DecodeEntities(contentAttr.Value).trimmed();
+        name = DecodeEntities(nm->Value).trimmed();
+        content = DecodeEntities(ct->Value).trimmed();
     } else {
-        name = nm.Raw;
-        content = contentAttr.Raw;
+        name = nm->Raw;
+        content = ct->Raw;
     }
 }

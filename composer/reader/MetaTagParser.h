@@ -2,7 +2,18 @@
 // One META tag split into its parts: the kind ("name" or "http-equiv", as written), the
 // name and the content. Attributes may stand in any order; values may be double-quoted,
 // single-quoted or unquoted; a trailing "/" is allowed; other attributes are passed over.
+#include <QList>
 #include <QString>
+
+// One attribute of a tag: its name as written, its value as written (with quotes) and its
+// value without quotes (entities not decoded).
+struct TTagAttribute {
+    QString Name, Raw, Value;
+};
+// The attributes of the first `<tagName ...>` tag in `line`; false when there is none.
+bool ParseTagAttributes(const QString& line, const QString& tagName, QList<TTagAttribute>& attrs);
+// The first attribute of that name (letter case ignored), or null.
+const TTagAttribute* FindAttribute(const QList<TTagAttribute>& attrs, const char* name);
 
 // Raises EInvalidMetaTag "not valid meta tag" when the line holds no META tag with a name
 // (or http-equiv) and a content. With `strip` the values lose their quotes, their standard

@@ -7,12 +7,6 @@
 
 #include <QStringList>
 
-// The main window's status bar: panel 0 state, 3 hint.
-class IStatusPanels {
-public:
-    virtual ~IStatusPanels() = default;
-    virtual void SetPanel(int index, const QString& text) = 0;
-};
 
 enum class TReadHtmlKind {
     KeyWords, // Button15Click
