@@ -20,7 +20,7 @@ QByteArray TPageFileSystem::ReadFile(const QString& path)
 void TPageFileSystem::WriteFile(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo fi(path);
-    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (fi.exists() && (!fi.isWritable() || !(fi.permissions() & writeBits)))
         throw EFCreateError(QStringLiteral("Cannot create file %1: the file is read-only").arg(path));
     QSaveFile f(path);
