@@ -146,3 +146,35 @@ TEST(DublinCore, WriteReplacesRemovesOrKeepsTheBlock)
 }
 
 }
+
+#include "composer/dublincore/DcDefaults.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/TempHome.h"
+
+namespace {
+
+TEST(DublinCoreDefaults, WriteThenLoadRoundTrips)
+{
+    TScriptedScope scope;
+    TTempHome home;
+    TDcLists lists;
+    lists.Add(El("Publisher"), {"Acme Inc.", "Corporate", "  ", "  "});
+    lists.Add(El("Language"), {"en", "  ", "ISO639-1"});
+    TUpdateRequest current;
+    current.Site = QStringLiteral("s");
+    current.ProgramDir = home.Path();
+    current.SelectedFiles = {QStringLiteral("/elsewhere/page.html")};
+    current.CreateBackups = false;
+    const TUpdateRequest rq = DcDefaultsRequest(current, lists);
+    EXPECT_EQ(rq.SelectedFiles, QStringList{home.File(QStringLiteral("dcdef.htm"))});
+    EXPECT_EQ(current.SelectedFiles, QStringList{"/elsewhere/page.html"});
+    TPageFileSystem fs;
+    TBusyFlag busy;
+    const auto r = RunUpdateCommand(rq, fs, nullptr, nullptr, busy);
+    EXPECT_EQ(r.Succeeded, 1) << r.Log.join(u'\n').toStdString();
+    TDcLists loaded;
+    LoadDcDefaults(loaded, {}, QString());
+    EXPECT_EQ(BuildDCTags(loaded), BuildDCTags(lists));
+}
+
+}
