@@ -204,6 +204,16 @@ TEST(ReadHtmlCommand, ReadsEverythingIntoTheStore)
     EXPECT_TRUE(scope.S.Messages.isEmpty());
     EXPECT_EQ(HeadTest::ReadBytes(path), page); // reading never writes
 
+    // Keywords that cannot fit ten fields of 255 characters: read, with a warning.
+    QStringList many;
+    for (int i = 0; i < 11; ++i) many << QString(200, QChar(u'a' + i));
+    HeadTest::WriteBytes(path, Page("<title>T</title><meta name=\"keywords\" content=\"" + many.join(u',').toLatin1() + "\">"));
+    EXPECT_TRUE(RunReadHtml(rq));
+    ASSERT_FALSE(log.Lines.isEmpty());
+    EXPECT_TRUE(log.Lines.last().startsWith(QStringLiteral("Warning, the keywords of ") + path));
+    EXPECT_EQ(store.KeyWords.value(10).size(), 401);
+
+    HeadTest::WriteBytes(path, page);
     TMemoryMetaRecordStore opts;
     rq.Kind = TReadHtmlKind::Options;
     rq.Store = &opts;

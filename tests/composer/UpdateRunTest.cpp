@@ -253,3 +253,22 @@ TEST(UpdateRun, BusyFlagRefusesASecondRun)
 }
 
 }
+
+namespace {
+
+TEST(UpdateRun, RewriteKeepsTheFileMode)
+{
+    TScriptedScope scope;
+    TSite site;
+    TFaultyFiles fs;
+    const QString p = site.Add(QStringLiteral("mode.html"), kGood);
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QFile::setPermissions(p, mode);
+    auto rq = Request(site, {p}, TypicalSources());
+    rq.CreateBackups = false;
+    EXPECT_EQ(RunUpdate(rq, fs, nullptr, nullptr).Succeeded, 1);
+    EXPECT_NE(HeadTest::ReadBytes(p), kGood);
+    EXPECT_EQ(QFileInfo(p).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser), mode);
+}
+
+}
