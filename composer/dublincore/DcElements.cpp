@@ -1,6 +1,7 @@
 #include "composer/dublincore/DcElements.h"
 #include "composer/head/HeadNormaliser.h"
 #include "composer/reader/MetaTagParser.h"
+#include "composer/writer/TagComposer.h"
 
 namespace {
 const TDcElementInfo kElements[DcElementCount] = {
@@ -51,7 +52,7 @@ void TDcLists::Add(int element, const TDcEntry& entry)
 
 QString ComposeDCLinkLine(const QString& webLink)
 {
-    QString t = webLink.trimmed();
+    QString t = OneLine(webLink).trimmed();
     if (t.isEmpty()) return QString();
     qsizetype p;
     while ((p = t.indexOf(QLatin1String(" ="))) >= 0) t.remove(p, 1);

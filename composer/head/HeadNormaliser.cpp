@@ -28,14 +28,13 @@ bool IsHeadStartLine(const QByteArray& line)
     return IsTagAt(line, 0, "head") && TagEnd(line, 0) == line.size();
 }
 
+// The title element starts its line (the shaping puts it there), so a "<title" inside
+// another tag's value is not taken for it.
 qsizetype TitleStartIn(const QByteArray& line)
 {
     qsizetype p = 0;
-    while ((p = FindCI(line, "<title", p)) >= 0) {
-        if (IsTagAt(line, p, "title")) return p;
-        ++p;
-    }
-    return -1;
+    while (p < line.size() && IsSpace(line[p])) ++p;
+    return IsTagAt(line, p, "title") ? p : -1;
 }
 
 bool IsDcMarkerLine(const QByteArray& line)
@@ -335,8 +334,21 @@ void THeadNormaliser::PositionLines()
 
 QByteArray THeadNormaliser::ReplaceHeadSection(const QByteArray& pageBytes, const QString& path) const
 {
-    const QByteArray head = FBuf.JoinedBytes();
-    const qsizetype p = FindCI(head, "</head>");
+    // The head runs through its "</head>" line (a value that merely mentions "</head>" on
+    // another line must not cut it short).
+    const int e = HeadEndLine(FBuf);
+    QByteArray head;
+    qsizetype p = -1;
+    if (e >= 0) {
+        TPageBuffer upTo;
+        upTo.LineBreak = FBuf.LineBreak;
+        upTo.SetLines(FBuf.Lines().mid(0, e + 1));
+        head = upTo.JoinedBytes();
+        p = head.size() - 7;
+    } else {
+        head = FBuf.JoinedBytes();
+        p = FindCI(head, "</head>");
+    }
     if (p < 0)
         throw EInvalidHTMLFile(HeadMessages::InvalidHtml(path, HeadMessages::MissingHeadEnd));
     const qsizetype oldEnd = HeadSectionEnd(pageBytes, path);

@@ -272,3 +272,26 @@ TEST(UpdateRun, RewriteKeepsTheFileMode)
 }
 
 }
+
+namespace {
+
+TEST(UpdateRun, ValuesMentioningTheHeadEndCannotCutTheHead)
+{
+    TScriptedScope scope;
+    TSite site;
+    TFaultyFiles fs;
+    const QString p = site.Add(QStringLiteral("h.html"), kGood);
+    TTagSources s = TypicalSources();
+    s.Link = QStringLiteral("x HREF=\"</head><body>\"");
+    s.Author = QStringLiteral("</head>");
+    auto rq = Request(site, {p}, s);
+    rq.CreateBackups = false;
+    EXPECT_EQ(RunUpdate(rq, fs, nullptr, nullptr).Succeeded, 1);
+    const QByteArray once = HeadTest::ReadBytes(p);
+    EXPECT_EQ(once.count("</head>"), 1) << once.constData();
+    EXPECT_TRUE(once.endsWith("</head>\n<body>body</body>\n</html>\n"));
+    RunUpdate(rq, fs, nullptr, nullptr);
+    EXPECT_EQ(HeadTest::ReadBytes(p), once);
+}
+
+}
