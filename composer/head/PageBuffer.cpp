@@ -6,8 +6,16 @@
 
 using namespace HeadText;
 
+void TPageBuffer::Split() const
+{
+    if (!FPending) return;
+    FLines = SplitLines(FOriginal);
+    FPending = false;
+}
+
 const QByteArray& TPageBuffer::Get(int index) const
 {
+    Split();
     if (index < 0 || index >= Count())
         throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     return FLines[index];
@@ -24,6 +32,7 @@ void TPageBuffer::Put(int index, const QByteArray& line)
 
 void TPageBuffer::Insert(int index, const QByteArray& text)
 {
+    Split();
     if (index < 0 || index > Count())
         throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     auto parts = SplitLines(text);
@@ -40,6 +49,7 @@ void TPageBuffer::Delete(int index)
 
 int TPageBuffer::IndexOf(const QByteArray& text, int from) const
 {
+    Split();
     for (int i = std::max(0, from); i < Count(); ++i)
         if (EqualsCI(FLines[i], text)) return i;
     return -1;
@@ -64,6 +74,7 @@ QList<QByteArray> TPageBuffer::SplitLines(const QByteArray& text)
 
 QByteArray TPageBuffer::Text() const
 {
+    Split();
     qsizetype total = 0;
     for (const auto& l : FLines) total += l.size() + 1;
     QByteArray out;
@@ -72,10 +83,15 @@ QByteArray TPageBuffer::Text() const
     return out;
 }
 
-void TPageBuffer::SetText(const QByteArray& text) { FLines = SplitLines(text); }
+void TPageBuffer::SetText(const QByteArray& text)
+{
+    FLines = SplitLines(text);
+    FPending = false;
+}
 
 QByteArray TPageBuffer::JoinedBytes() const
 {
+    Split();
     qsizetype total = 0;
     for (const auto& l : FLines) total += l.size() + LineBreak.size();
     QByteArray out;
@@ -138,6 +154,7 @@ void TPageBuffer::LoadFromBytes(const QByteArray& bytes)
 {
     FOriginal = bytes;
     LineBreak = DetectLineBreak(bytes);
-    SetText(bytes);
+    FLines.clear();
+    FPending = true;
     FSelStart = FSelLength = 0;
 }

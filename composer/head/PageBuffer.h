@@ -11,17 +11,17 @@
 class TPageBuffer {
 public:
     // Line view.
-    int Count() const { return int(FLines.size()); }
+    int Count() const { Split(); return int(FLines.size()); }
     const QByteArray& Get(int index) const;
     void Put(int index, const QByteArray& line);
     // Inserts `text` at `index`; a text holding line breaks becomes several lines.
     void Insert(int index, const QByteArray& text);
     void Delete(int index);
-    void Clear() { FLines.clear(); }
+    void Clear() { FLines.clear(); FPending = false; }
     // Index of the first line equal to `text` ignoring ASCII letter case (no trimming), or -1.
     int IndexOf(const QByteArray& text, int from = 0) const;
-    const QList<QByteArray>& Lines() const { return FLines; }
-    void SetLines(QList<QByteArray> lines) { FLines = std::move(lines); }
+    const QList<QByteArray>& Lines() const { Split(); return FLines; }
+    void SetLines(QList<QByteArray> lines) { FLines = std::move(lines); FPending = false; }
 
     // The whole text, every line followed by LF, and its inverse.
     QByteArray Text() const;
@@ -50,7 +50,11 @@ public:
     static QList<QByteArray> SplitLines(const QByteArray& text);
 
 private:
-    QList<QByteArray> FLines;
+    // Loading keeps the bytes and splits them into lines only when the lines are asked for
+    // (the head section is usually cut out first, and a page's body can be large).
+    void Split() const;
+    mutable QList<QByteArray> FLines;
+    mutable bool FPending = false;
     QByteArray FOriginal;
     qsizetype FSelStart = 0;
     qsizetype FSelLength = 0;
