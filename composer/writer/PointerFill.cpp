@@ -2,7 +2,10 @@
 #include "composer/files/PointerFiles.h"
 #include "composer/head/HeadText.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include "platform/Exception.h"
 
 using namespace HeadText;
 
@@ -81,4 +84,25 @@ void FillPointerPage(QByteArray& page, const QString& path, TPageCodec codec, co
     } catch (...) {
         // a pointer fill never fails the page
     }
+}
+
+bool CreatePointerPage(const QString& pagePath)
+{
+    const QFileInfo fi(pagePath);
+    if (fi.exists()) return false;
+    if (!QDir().mkpath(fi.absolutePath()))
+        throw EInOutError(QStringLiteral("Cannot create folder ") + fi.absolutePath());
+    // Created exclusively: a page that appeared meanwhile is not replaced either.
+    QFile f(pagePath);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(pagePath)) return false;
+        throw EInOutError(QStringLiteral("Cannot create file %1: %2").arg(pagePath, f.errorString()));
+    }
+    const QByteArray bytes = PointerSkeletonBytes();
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.close();
+        f.remove();
+        throw EInOutError(QStringLiteral("Cannot write file ") + pagePath);
+    }
+    return true;
 }

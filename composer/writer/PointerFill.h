@@ -20,3 +20,8 @@ inline const char* const DescEnd = "<!-- End Brevin Pointer File Description - D
 void FillPointerPage(QByteArray& page, const QString& path, TPageCodec codec, const QByteArray& lineBreak,
                      const TStringList& pointerPaths, const TStringList& pointerBodyTags, const QStringList& preview,
                      const THeadContext& ctx);
+
+// Writes the empty pointer-page skeleton at `pagePath` (creating its folder) unless a page is
+// already there: an existing, possibly filled pointer page is never replaced. Returns true
+// when the skeleton was written. Throws EInOutError when it cannot be written.
+bool CreatePointerPage(const QString& pagePath);

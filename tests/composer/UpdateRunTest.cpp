@@ -295,3 +295,18 @@ TEST(UpdateRun, ValuesMentioningTheHeadEndCannotCutTheHead)
 }
 
 }
+
+namespace {
+
+TEST(PointerPage, AnExistingPageIsNeverReplacedByTheSkeleton)
+{
+    QTemporaryDir dir;
+    const QString page = dir.path() + QStringLiteral("/P.site/pdf/report.htm");
+    EXPECT_TRUE(CreatePointerPage(page));
+    EXPECT_EQ(HeadTest::ReadBytes(page), PointerSkeletonBytes());
+    HeadTest::WriteBytes(page, "filled");
+    EXPECT_FALSE(CreatePointerPage(page));
+    EXPECT_EQ(HeadTest::ReadBytes(page), QByteArray("filled"));
+}
+
+}
