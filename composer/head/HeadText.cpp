@@ -95,6 +95,7 @@ QList<TOpaque> ScanOpaque(const QByteArray& text, qsizetype from, qsizetype to)
     QList<TOpaque> out;
     if (to < 0 || to > text.size()) to = text.size();
     qsizetype i = from < 0 ? 0 : from;
+    bool noTagEnd = false;
     while (i < to) {
         const qsizetype lt = text.indexOf('<', i);
         if (lt < 0 || lt >= to) break;
@@ -120,8 +121,10 @@ QList<TOpaque> ScanOpaque(const QByteArray& text, qsizetype from, qsizetype to)
         // An ordinary tag: skip it (its quoted values may hold "<").
         const char next = lt + 1 < to ? text[lt + 1] : '\0';
         const bool tagStart = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '/' || next == '!' || next == '?';
-        if (tagStart) {
+        if (tagStart && !noTagEnd) {
             const qsizetype end = TagEnd(text, lt, to);
+            // Without a ">" no later tag can end either: stop looking for ends.
+            if (end < 0) noTagEnd = true;
             i = end < 0 ? lt + 1 : end;
         } else {
             i = lt + 1;

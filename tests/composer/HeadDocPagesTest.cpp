@@ -30,10 +30,12 @@ TEST(HeadDocPages, ShapeOrRefuseNeverDamage)
             ASSERT_EQ(page.mid(oldEnd), out.mid(newEnd)) << f.toStdString();
             ASSERT_EQ(HeadTest::ShapePage(out, nullptr, f), out) << "not stable: " << f.toStdString();
             ++shaped;
-        } catch (const EInvalidHTMLFile&) {
+        } catch (const EInvalidHTMLFile& e) {
             ++refused;
-        } catch (const EInvalidMetaTag&) {
+            if (qEnvironmentVariableIsSet("BREVIN_SHOW_REFUSED")) qInfo("%s", qPrintable(e.Message()));
+        } catch (const EInvalidMetaTag& e) {
             ++refused;
+            if (qEnvironmentVariableIsSet("BREVIN_SHOW_REFUSED")) qInfo("%s: %s", qPrintable(f), qPrintable(e.Message()));
         }
     }
     RecordProperty("shaped", shaped);

@@ -75,3 +75,22 @@ TEST(HeadErrors, ScriptInACommentIsNoScript)
 }
 
 }
+
+namespace {
+
+TEST(HeadErrors, HostileHeadsStayLinear)
+{
+    // Many tag starts without a ">", many blanks before "</head>", many unclosed quotes.
+    const QByteArray heads[] = {QByteArray(100000, '<'), "<a" + QByteArray(100000, 'a'), QByteArray(100000, ' '),
+                                QByteArray(50000, '=') + QByteArray(50000, '"'), QByteArray(25000, '<').replace("<", "<a =\"")};
+    for (const auto& h : heads) {
+        const QByteArray page = "<html><head><title>t</title>" + h + "</head><body></body></html>";
+        try {
+            HeadTest::ShapePage(page);
+        } catch (const Exception&) {
+        }
+    }
+    SUCCEED();
+}
+
+}
