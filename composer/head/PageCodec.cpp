@@ -44,17 +44,30 @@ TPageCodec TPageCodec::Detect(const QByteArray& page)
     if (page.startsWith("\xEF\xBB\xBF")) return TPageCodec(Utf8);
     Kind k;
     if (DeclaredCharset(page, k)) return TPageCodec(k);
+    bool ascii = true;
+    for (const char c : page)
+        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+    if (ascii) return TPageCodec(Ascii);
     return TPageCodec(IsValidUtf8(page) ? Utf8 : Windows1252);
 }
 
 QString TPageCodec::Decode(const QByteArray& bytes) const
 {
-    if (FKind == Utf8) return QString::fromUtf8(bytes);
+    if (FKind == Utf8 || FKind == Ascii) return QString::fromUtf8(bytes);
     return DecodeWindows1252(bytes);
 }
 
 QByteArray TPageCodec::Encode(const QString& text) const
 {
     if (FKind == Utf8) return text.toUtf8();
+    if (FKind == Ascii) {
+        QByteArray out;
+        out.reserve(text.size());
+        for (const char32_t cp : text.toUcs4()) {
+            if (cp < 0x80) out += char(cp);
+            else out += "&#" + QByteArray::number(uint(cp)) + ';';
+        }
+        return out;
+    }
     return EncodeWindows1252(text, true);
 }

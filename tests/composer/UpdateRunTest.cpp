@@ -185,6 +185,13 @@ TEST(UpdateRun, ValuesAreEscapedAndEncodedInThePagesCharset)
     }
     EXPECT_TRUE(HeadTest::ReadBytes(latin).contains("content=\"Caf\xe9 &quot;best&quot; &lt;b&gt;\""));
     EXPECT_TRUE(HeadTest::ReadBytes(utf).contains("content=\"Caf\xc3\xa9 &quot;best&quot; &lt;b&gt;\""));
+
+    // A page of plain ASCII with no charset gets a character reference.
+    const QString ascii = site.Add(QStringLiteral("ascii.html"), kGood);
+    auto rq = Request(site, {ascii}, s);
+    rq.CreateBackups = false;
+    RunUpdate(rq, fs, nullptr, nullptr);
+    EXPECT_TRUE(HeadTest::ReadBytes(ascii).contains("content=\"Caf&#233; &quot;best&quot; &lt;b&gt;\""));
 }
 
 TEST(UpdateRun, LinkLinesAreNotDuplicated)
