@@ -108,11 +108,13 @@ QList<TOpaque> ScanOpaque(const QByteArray& text, qsizetype from, qsizetype to)
         }
         const bool script = IsTagAt(text, lt, "script");
         const bool style = !script && IsTagAt(text, lt, "style");
-        if (script || style) {
+        const bool noscript = !script && !style && IsTagAt(text, lt, "noscript");
+        if (script || style || noscript) {
             const qsizetype open = TagEnd(text, lt, to);
-            const auto kind = script ? TOpaque::Script : TOpaque::Style;
+            const auto kind = script ? TOpaque::Script : style ? TOpaque::Style : TOpaque::NoScript;
             if (open < 0) { out.append({kind, lt, to, false}); break; }
-            const qsizetype end = RawElementEnd(text, open, to, script ? QByteArray("</script") : QByteArray("</style"));
+            const qsizetype end = RawElementEnd(text, open, to,
+                                                script ? QByteArray("</script") : style ? QByteArray("</style") : QByteArray("</noscript"));
             if (end < 0) { out.append({kind, lt, to, false}); break; }
             out.append({kind, lt, end, true});
             i = end;

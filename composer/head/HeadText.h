@@ -23,15 +23,16 @@ bool IsTagAt(const QByteArray& text, qsizetype at, const QByteArray& name);
 // are skipped when they are closed), or -1 when the tag has no end before `to`.
 qsizetype TagEnd(const QByteArray& text, qsizetype at, qsizetype to = -1);
 
-// A comment, script element or style element in a head: opaque to the normaliser.
+// A comment, script, style or noscript element in a head: opaque to the normaliser (a
+// noscript's tags only apply without scripts, so they must stay inside it).
 struct TOpaque {
-    enum Kind { Comment, Script, Style };
+    enum Kind { Comment, Script, Style, NoScript };
     Kind kind;
     qsizetype Start;  // position of its "<"
     qsizetype End;    // position after its last ">" (or `to` when unterminated)
     bool Terminated;
 };
-// The comments, script and style elements between `from` and `to`, in order.
+// The comments, script, style and noscript elements between `from` and `to`, in order.
 QList<TOpaque> ScanOpaque(const QByteArray& text, qsizetype from, qsizetype to);
 // The first position in [from, to) where a tag `name` begins outside every opaque range.
 qsizetype FindTag(const QByteArray& text, const QList<TOpaque>& opaque, qsizetype from, qsizetype to,
