@@ -1,0 +1,159 @@
+#include "composer/head/HeadText.h"
+
+#include <algorithm>
+
+namespace HeadText {
+
+qsizetype FindCI(const QByteArray& text, const QByteArray& what, qsizetype from, qsizetype to)
+{
+    const qsizetype n = (to < 0 || to > text.size()) ? text.size() : to;
+    const qsizetype m = what.size();
+    if (from < 0) from = 0;
+    if (m == 0) return from <= n ? from : -1;
+    const char* t = text.constData();
+    const char* w = what.constData();
+    const char first = Lower(w[0]);
+    const char firstUp = (first >= 'a' && first <= 'z') ? char(first - 32) : first;
+    for (qsizetype i = from; i + m <= n; ++i) {
+        if (t[i] != first && t[i] != firstUp) continue;
+        qsizetype k = 1;
+        while (k < m && Lower(t[i + k]) == Lower(w[k])) ++k;
+        if (k == m) return i;
+    }
+    return -1;
+}
+
+bool ContainsCI(const QByteArray& text, const QByteArray& what) { return FindCI(text, what) >= 0; }
+
+bool EqualsCI(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+bool StartsWithCI(const QByteArray& text, const QByteArray& prefix, qsizetype at)
+{
+    if (at < 0 || at + prefix.size() > text.size()) return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i)
+        if (Lower(text[at + i]) != Lower(prefix[i])) return false;
+    return true;
+}
+
+bool IsTagAt(const QByteArray& text, qsizetype at, const QByteArray& name)
+{
+    if (at < 0 || at >= text.size() || text[at] != '<') return false;
+    if (!StartsWithCI(text, name, at + 1)) return false;
+    const qsizetype after = at + 1 + name.size();
+    if (after >= text.size()) return true;
+    const char c = text[after];
+    return IsSpace(c) || c == '>' || c == '/';
+}
+
+qsizetype TagEnd(const QByteArray& text, qsizetype at, qsizetype to)
+{
+    const qsizetype n = (to < 0 || to > text.size()) ? text.size() : to;
+    bool afterEquals = false;
+    for (qsizetype i = at + 1; i < n; ++i) {
+        const char c = text[i];
+        if (c == '>') return i + 1;
+        if (c == '=') { afterEquals = true; continue; }
+        if (IsSpace(c)) continue;
+        if ((c == '"' || c == '\'') && afterEquals) {
+            const qsizetype close = text.indexOf(c, i + 1);
+            if (close >= 0 && close < n) i = close;
+        }
+        afterEquals = false;
+    }
+    return -1;
+}
+
+namespace {
+// End of an element whose content is raw text: just after the ">" of its end tag.
+qsizetype RawElementEnd(const QByteArray& text, qsizetype contentStart, qsizetype to, const QByteArray& endTag)
+{
+    qsizetype p = contentStart;
+    while (true) {
+        p = FindCI(text, endTag, p, to);
+        if (p < 0) return -1;
+        const qsizetype after = p + endTag.size();
+        if (after >= to) return -1;
+        const char c = text[after];
+        if (c == '>' ) return after + 1;
+        if (IsSpace(c) || c == '/') {
+            const qsizetype gt = text.indexOf('>', after);
+            return (gt >= 0 && gt < to) ? gt + 1 : -1;
+        }
+        p = after;
+    }
+}
+}
+
+QList<TOpaque> ScanOpaque(const QByteArray& text, qsizetype from, qsizetype to)
+{
+    QList<TOpaque> out;
+    if (to < 0 || to > text.size()) to = text.size();
+    qsizetype i = from < 0 ? 0 : from;
+    bool noTagEnd = false;
+    while (i < to) {
+        const qsizetype lt = text.indexOf('<', i);
+        if (lt < 0 || lt >= to) break;
+        if (StartsWithCI(text, "<!--", lt) && lt + 4 <= to) {
+            const qsizetype close = FindCI(text, "-->", lt + 4, to);
+            if (close < 0) { out.append({TOpaque::Comment, lt, to, false}); break; }
+            out.append({TOpaque::Comment, lt, close + 3, true});
+            i = close + 3;
+            continue;
+        }
+        const bool script = IsTagAt(text, lt, "script");
+        const bool style = !script && IsTagAt(text, lt, "style");
+        const bool noscript = !script && !style && IsTagAt(text, lt, "noscript");
+        if (script || style || noscript) {
+            const qsizetype open = TagEnd(text, lt, to);
+            const auto kind = script ? TOpaque::Script : style ? TOpaque::Style : TOpaque::NoScript;
+            if (open < 0) { out.append({kind, lt, to, false}); break; }
+            const qsizetype end = RawElementEnd(text, open, to,
+                                                script ? QByteArray("</script") : style ? QByteArray("</style") : QByteArray("</noscript"));
+            if (end < 0) { out.append({kind, lt, to, false}); break; }
+            out.append({kind, lt, end, true});
+            i = end;
+            continue;
+        }
+        // An ordinary tag: skip it (its quoted values may hold "<").
+        const char next = lt + 1 < to ? text[lt + 1] : '\0';
+        const bool tagStart = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '/' || next == '!' || next == '?';
+        if (tagStart && !noTagEnd) {
+            const qsizetype end = TagEnd(text, lt, to);
+            // Without a ">" no later tag can end either: stop looking for ends.
+            if (end < 0) noTagEnd = true;
+            i = end < 0 ? lt + 1 : end;
+        } else {
+            i = lt + 1;
+        }
+    }
+    return out;
+}
+
+bool InOpaque(const QList<TOpaque>& opaque, qsizetype pos)
+{
+    for (const auto& o : opaque) {
+        if (pos < o.Start) return false;
+        if (pos < o.End) return true;
+    }
+    return false;
+}
+
+qsizetype FindTag(const QByteArray& text, const QList<TOpaque>& opaque, qsizetype from, qsizetype to, const QByteArray& name)
+{
+    const QByteArray needle = "<" + name;
+    qsizetype p = from;
+    while (true) {
+        p = FindCI(text, needle, p, to);
+        if (p < 0) return -1;
+        if (IsTagAt(text, p, name) && !InOpaque(opaque, p)) return p;
+        ++p;
+    }
+}
+
+}
