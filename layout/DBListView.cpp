@@ -490,3 +490,5 @@ TField* TCustomDBListView::CaptionTargetField() const
         return FColumns.Count() > 0 ? FColumns.Items(0)->Field() : nullptr;
     return FCaptionFieldPtr;
 }
+
+TDataSet* TCustomDBListView::SelectionDataSet() const { return DataSet(); }

@@ -10,8 +10,10 @@
 #include "layout/DBListColumns.h"
 #include "layout/ImageList.h"
 #include "platform/db/DataLink.h"
+#include "platform/db/DataSet.h"   // DataSource.h needs it first
 #include "platform/db/DataSource.h"
 
+#include <QAbstractItemView>
 #include <QFrame>
 #include <QPointer>
 #include <functional>
