@@ -2,6 +2,7 @@
 
 #include "layout/DBListView.h"
 #include "layout/SortArrows.h"
+#include "platform/Command.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -85,12 +86,15 @@ bool TListViewModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!index.isValid() || index.row() >= FRows)
         return false;
     if (role == Qt::CheckStateRole && index.column() == 0) {
-        FListView->ToggleCheck(index.row(), value.toInt() == Qt::Checked);
+        const int row = index.row();
+        const bool checked = value.toInt() == Qt::Checked;
+        RunCommand([&] { FListView->ToggleCheck(row, checked); });
         RowsChanged(index.row(), index.row());
         return true;
     }
     if (role == Qt::EditRole && index.column() == 0) {
-        FListView->CommitLabelEdit(index.row(), value.toString());
+        const int row = index.row();
+        RunCommand([&] { FListView->CommitLabelEdit(row, value.toString()); });
         RowsChanged(index.row(), index.row());
         return true;
     }
@@ -190,7 +194,7 @@ void TDBListViewDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
 void TDBListViewDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
 {
     if (auto* edit = qobject_cast<QLineEdit*>(editor))
-        FListView->CommitLabelEdit(index.row(), edit->text());
+        RunCommand([&] { FListView->CommitLabelEdit(index.row(), edit->text()); });
 }
 
 bool TDBListViewDelegate::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 // A list view over a real SQLite-backed query, for list-view tests.
 #include "layout/DBListView.h"
+#include "layout/ListViewModel.h"
 #include "platform/db/DataSource.h"
 #include "tests/platform/db/DbFixture.h"
 #include "tests/support/ScriptedServices.h"
