@@ -130,6 +130,16 @@ void TCustomDBListView::LoadPage(int distance, bool reset)
             FBlobCache.assign(size_t(count), QPixmap());
             FModel->RowsChanged(0, count - 1);
         }
+        // The page was measured before its items could be: measure again with them there.
+        if (!FLoadAllRecords && reset && FItemCount > 0 && PageCapacity() != FDataLink.BufferCount()) {
+            FDataLink.SetBufferCount(PageCapacity());
+            if (FDataLink.RecordCount() < std::min(FDataLink.BufferCount(), ds->ViewCount())) {
+                ds->DisableControls();
+                ds->EnableControls();
+            }
+            FShortData = FDataLink.RecordCount() < FDataLink.BufferCount();
+            ResetItems(FDataLink.RecordCount());
+        }
         if (FShortData)
             FDataLink.SetBufferCount(FItemCount + 2);
         ApplySelectionToView();
