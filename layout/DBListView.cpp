@@ -348,16 +348,20 @@ void TCustomDBListView::ApplyViewOptions()
             list->setFlow(FIconOptions.Arrangement() == iaLeft ? QListView::TopToBottom : QListView::LeftToRight);
             list->setWrapping(true);
             list->setWordWrap(FIconOptions.WrapText());
+            list->setTextElideMode(FIconOptions.WrapText() ? Qt::ElideNone : Qt::ElideRight);
             list->setIconSize(icon);
-            list->setGridSize(QSize(std::max(icon.width() + 30, 76), icon.height() + 2 * fontMetrics().height() + 10));
+            list->setGridSize(QSize(std::max(icon.width() + 40, 100), icon.height() + 2 * fontMetrics().height() + 10));
             list->setSpacing(0);
         } else {
             list->setViewMode(QListView::ListMode);
             list->setFlow(FViewStyle == vsList ? QListView::TopToBottom : QListView::LeftToRight);
             list->setWrapping(true);
             list->setWordWrap(false);
+            list->setTextElideMode(Qt::ElideRight);
             list->setIconSize(QSize(smallSize, smallSize));
-            list->setGridSize(FViewStyle == vsSmallIcon ? QSize(150, std::max(smallSize, fontMetrics().height()) + 4)
+            // Small icons sit in cells of one width; list columns are as wide as their widest item.
+            list->setUniformItemSizes(FViewStyle == vsSmallIcon);
+            list->setGridSize(FViewStyle == vsSmallIcon ? QSize(180, std::max(smallSize, fontMetrics().height()) + 4)
                                                         : QSize());
             list->setSpacing(FViewStyle == vsList ? 1 : 0);
         }

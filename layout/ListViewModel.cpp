@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 
 // ---- model --------------------------------------------------------------------------------
@@ -147,6 +148,11 @@ TDBListViewDelegate::TDBListViewDelegate(TCustomDBListView* listView)
 void TDBListViewDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    // Long names without blanks (host names, paths) may break after a dot or slash.
+    if ((option->features & QStyleOptionViewItem::WrapText) && FListView->ViewStyle() == vsIcon) {
+        option->text.replace(QLatin1Char('.'), QStringLiteral(".\u200B"));
+        option->text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    }
     if (index.row() == FListView->DropTarget())
         option->state |= QStyle::State_Selected;
     if (FListView->IsCustomDrawn()) {
@@ -163,6 +169,15 @@ void TDBListViewDelegate::initStyleOption(QStyleOptionViewItem* option, const QM
         if (bk != FListView->palette().color(QPalette::Base))
             option->backgroundBrush = bk;
     }
+}
+
+QSize TDBListViewDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // Icon labels wrap under the picture over two lines of the cell's width.
+    auto* list = qobject_cast<const QListView*>(option.widget);
+    if (list && list->viewMode() == QListView::IconMode && list->wordWrap() && list->gridSize().isValid())
+        return {list->gridSize().width() - 4, list->iconSize().height() + 2 * option.fontMetrics.height() + 6};
+    return QStyledItemDelegate::sizeHint(option, index);
 }
 
 QWidget* TDBListViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -215,7 +230,9 @@ TDBListHeader::TDBListHeader(TCustomDBListView* listView, QWidget* parent)
 
 void TDBListHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
+    painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
     if (!FListView->SortedBmpOnRight() || logicalIndex < 0 || logicalIndex >= FListView->DBColumns().Count())
         return;
     const TDBListColumnSort s = FListView->DBColumns().Items(logicalIndex)->Sorted();
