@@ -10,7 +10,7 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QTreeView>
-#include <QVBoxLayout>
+#include <QGridLayout>
 
 namespace {
 bool IsIntegerType(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftWord || t == ftAutoInc; }
@@ -112,8 +112,14 @@ TCustomDBListView::TCustomDBListView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     resize(250, 150);
     FColor = palette().color(QPalette::Base);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FDataBar = new QScrollBar(this);
+    FDataBar->setObjectName(QStringLiteral("DataScrollBar"));
+    FDataBar->hide();
+    connect(FDataBar, &QScrollBar::actionTriggered, this, &TCustomDBListView::ScrollBarAction);
+    connect(FDataBar, &QScrollBar::sliderReleased, this, &TCustomDBListView::ScrollBarReleased);
     FModel = new TListViewModel(this);
     RecreateView();
 }
@@ -303,7 +309,7 @@ void TCustomDBListView::RecreateView()
     view->setModel(FModel);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
-    layout()->addWidget(view);
+    static_cast<QGridLayout*>(layout())->addWidget(view, 0, 0);
     FView = view;
     setFocusProxy(view);
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &TCustomDBListView::OnCurrentChanged);

@@ -21,6 +21,7 @@
 #include <vector>
 
 class QAbstractItemView;
+class QScrollBar;
 class QItemSelection;
 class QModelIndex;
 class TCustomDBListView;
@@ -193,6 +194,8 @@ public:
     int DropTarget() const { return FDropTarget; }
     // The widget that shows the items (re-made when the view style changes).
     QAbstractItemView* View() const { return FView; }
+    // The bar that stands for the dataset's position while only a page is loaded.
+    QScrollBar* DataScrollBar() const { return FDataBar; }
     TListViewModel* Model() const { return FModel; }
     TDataLinkDBListView& DataLink() { return FDataLink; }
     // Writes a check box change of `item` back into CheckField (as a click does).
@@ -267,6 +270,10 @@ private:
     void ClearRowCache();
     void FocusItem(int item, bool select);
     QPixmap BlobPicture(int row, bool large) const;
+    // The scroll bar of a page (DBListViewScroll.cpp)
+    void UpdateScrollBar();
+    void ScrollBarAction(int action);
+    void ScrollBarReleased();
     // Input (DBListViewInput.cpp)
     void OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
@@ -288,6 +295,7 @@ private:
     TDBIconOptions FIconOptions;
     TListViewModel* FModel = nullptr;
     QPointer<QAbstractItemView> FView;
+    QScrollBar* FDataBar = nullptr;   // stands for the dataset while a page is shown
     TImageList FLargeBlobs{50, 50};
     TImageList FSmallBlobs{16, 16};
     QPointer<TImageList> FLargeImages, FSmallImages, FStateImages;

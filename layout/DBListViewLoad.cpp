@@ -152,6 +152,7 @@ void TCustomDBListView::LoadPage(int distance, bool reset)
     } else {
         SyncFocus(false);
     }
+    UpdateScrollBar();
 }
 
 QString TCustomDBListView::BookmarkOfRow(int row) const
@@ -458,6 +459,7 @@ void TCustomDBListView::LinkDataSetScrolled(int distance)
         LoadPage(distance, false);
     FSavedActive = FDataLink.ActiveRecord();
     SyncFocus(!FMultiSelect && SelCount() > 0);
+    UpdateScrollBar();
 }
 
 void TCustomDBListView::LinkRecordChanged(TField* field)

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeView>
 
 namespace {
@@ -267,6 +268,27 @@ TEST_F(DBListViewTest, APageHoldsWhatFitsAndKeysMoveTheDataAtItsEdges)
     QApplication::sendEvent(View->View()->viewport(), &wheel);
     EXPECT_EQ(Q->RecNo(), 2);
 
+    // The bar beside the page stands for the dataset: record numbers 1 to 1000.
+    QScrollBar* bar = View->DataScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->minimum(), 1);
+    EXPECT_EQ(bar->maximum(), 1000);
+    EXPECT_EQ(bar->value(), 2);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(Q->RecNo(), 1000);
+    EXPECT_EQ(bar->value(), 1000);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(Q->RecNo(), 1000 - View->ItemCount());
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);   // first to the page's top row
+    const int top = Q->RecNo();
+    EXPECT_EQ(View->DataLink().ActiveRecord(), 0);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);   // then one record back
+    EXPECT_EQ(Q->RecNo(), top - 1);
+    bar->setSliderPosition(500);
+    emit bar->sliderReleased();
+    EXPECT_EQ(Q->RecNo(), 500);
+    EXPECT_EQ(View->ItemText(View->FocusedItem()), QStringLiteral("500"));
+
     // Three records in a tall view: every record is loaded, room for two more.
     Q->Close();
     Q->SetSQLText(QStringLiteral("SELECT * FROM Nums WHERE N <= 3"));
@@ -274,4 +296,5 @@ TEST_F(DBListViewTest, APageHoldsWhatFitsAndKeysMoveTheDataAtItsEdges)
     EXPECT_TRUE(View->ShortData());
     EXPECT_EQ(View->ItemCount(), 3);
     EXPECT_EQ(View->DataLink().BufferCount(), 5);
+    EXPECT_FALSE(View->DataScrollBar()->isVisible());
 }
