@@ -490,7 +490,7 @@ void TCustomDBListView::UpdateBlobModes()
         FSmallBlobs.Clear();
     FLargeBlobMode = large;
     FSmallBlobMode = small;
-    FBlobCache.clear();
+    ClearBlobCache();
     ApplyViewOptions();
 }
 

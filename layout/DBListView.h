@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QAbstractItemView;
@@ -267,7 +268,7 @@ private:
     int CountPerPage() const;
     void ResetItems(int count);
     QString BookmarkOfRow(int row) const;
-    void ClearRowCache();
+    void ClearBlobCache();
     void FocusItem(int item, bool select);
     QPixmap BlobPicture(int row, bool large) const;
     // The scroll bar of a page (DBListViewScroll.cpp)
@@ -319,7 +320,7 @@ private:
 
     int FItemCount = 0;
     mutable std::vector<QString> FRowBookmarks;   // per item; empty = not known yet
-    mutable std::vector<QPixmap> FBlobCache;
+    mutable std::unordered_map<int, QPixmap> FBlobCache;   // item -> picture read from its blob
     std::vector<QString> FItemParams;
     bool FLoading = false;
     bool FSyncing = false;

@@ -75,7 +75,7 @@ void TCustomDBListView::ResetItems(int count)
 {
     FItemCount = count;
     FRowBookmarks.assign(size_t(count), QString());
-    FBlobCache.assign(size_t(count), QPixmap());
+    ClearBlobCache();
     FItemParams.clear();
     if (OnUseListItemParam) {
         FItemParams.resize(size_t(count));
@@ -127,7 +127,7 @@ void TCustomDBListView::LoadPage(int distance, bool reset)
         } else {
             // Same items, other records (a scroll): only the texts and pictures change.
             FRowBookmarks.assign(size_t(count), QString());
-            FBlobCache.assign(size_t(count), QPixmap());
+            ClearBlobCache();
             FModel->RowsChanged(0, count - 1);
         }
         // The page was measured before its items could be: measure again with them there.
@@ -225,6 +225,9 @@ void TCustomDBListView::ApplySelectionToView()
     FSyncing = wasSyncing;
 }
 
+// Pictures read from blob fields are kept per item from when they are first shown.
+void TCustomDBListView::ClearBlobCache() { FBlobCache.clear(); }
+
 // ---- items --------------------------------------------------------------------------------
 
 QString TCustomDBListView::ItemText(int item, int column) const
@@ -263,11 +266,10 @@ QString TCustomDBListView::ItemParam(int item) const
 
 QPixmap TCustomDBListView::BlobPicture(int row, bool large) const
 {
-    if (row < 0 || row >= int(FBlobCache.size()))
+    if (row < 0 || row >= FItemCount)
         return {};
-    QPixmap& cached = FBlobCache[size_t(row)];
-    if (!cached.isNull())
-        return cached;
+    if (auto it = FBlobCache.find(row); it != FBlobCache.end())
+        return it->second;
     const TImageList& list = large ? FLargeBlobs : FSmallBlobs;
     TField* f = large ? FLargeImageField : FSmallImageField;
     QImage img;
@@ -282,8 +284,8 @@ QPixmap TCustomDBListView::BlobPicture(int row, bool large) const
         p.setRenderHint(QPainter::SmoothPixmapTransform, !FQuickDraw);
         p.drawImage(pm.rect(), img);
     }
-    cached = pm;
-    return cached;
+    FBlobCache[row] = pm;
+    return pm;
 }
 
 QVariant TCustomDBListView::ItemImage(int item, int column) const
@@ -469,10 +471,8 @@ void TCustomDBListView::LinkRecordChanged(TField* field)
     const int row = FCheckRow >= 0 ? FCheckRow : FDataLink.ActiveRecord();
     if (row < 0 || row >= FItemCount)
         return;
-    if (field && (field == FLargeImageField || field == FSmallImageField) && row < int(FBlobCache.size()))
-        FBlobCache[size_t(row)] = QPixmap();
-    if (!field && row < int(FBlobCache.size()))
-        FBlobCache[size_t(row)] = QPixmap();
+    if (!field || field == FLargeImageField || field == FSmallImageField)
+        FBlobCache.erase(row);
     FModel->RowsChanged(row, row);
 }
 

@@ -129,6 +129,21 @@ void BM_DBListView_CurrentRecordToEnd(benchmark::State& state)
     }
 }
 
+void BM_TQuery_OpenAlone(benchmark::State& state)
+{
+    // The dataset engine's share: the query reads its 10,000 rows, no view attached.
+    TEngine engine;
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("benchdb"));
+    q.SetSessionName(QStringLiteral("BenchSession"));
+    q.SetSQLText(QString::fromLatin1(kSelect));
+    for (auto _ : state) {
+        q.Close();
+        q.Open();
+        benchmark::DoNotOptimize(q.RecordCount());
+    }
+}
+
 struct TSqlTable {
     QSqlDatabase Db;
     QSqlQueryModel Model;
@@ -189,6 +204,7 @@ void BM_QTableView_ScrollToEnd(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_TQuery_OpenAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DBListView_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTableView_OpenToFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DBListView_ScrollToEnd)->Unit(benchmark::kMillisecond);
