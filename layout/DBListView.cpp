@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QTreeView>
+#include <QEvent>
 #include <QGridLayout>
 
 namespace {
@@ -256,6 +257,23 @@ BREVIN_VIEW_FLAG(SetHeaderDragDrop, FHeaderDragDrop)
 BREVIN_VIEW_FLAG(SetFullDrag, FFullDrag)
 #undef BREVIN_VIEW_FLAG
 
+void TCustomDBListView::SetHotTrackStyles(TListHotTrackStyles styles)
+{
+    FHotTrackStyles = styles;
+    ApplyViewOptions();
+}
+
+void TCustomDBListView::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    // The items' text colour follows the font colour, their background Color.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        if (FView) {
+            FView->setFont(font());
+            ApplyViewOptions();
+        }
+}
+
 void TCustomDBListView::SetSortedBmpOnRight(bool on)
 {
     FSortedBmpOnRight = on;
@@ -334,7 +352,11 @@ void TCustomDBListView::ApplyViewOptions()
     v->setSelectionMode(FMultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     v->setEditTriggers(FReadOnly ? QAbstractItemView::NoEditTriggers
                                  : QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    v->setMouseTracking(FHotTrack);
+    v->setMouseTracking(FHotTrack || FHotTrackStyles != 0);
+    if (FHotTrackStyles & htHandPoint)
+        v->viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        v->viewport()->unsetCursor();
     v->setDragEnabled(FDragMode == dmAutomatic);
     v->setAcceptDrops(true);
     v->setDropIndicatorShown(false);

@@ -34,6 +34,8 @@ class TListViewModel;
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 enum TIconArrangement { iaTop, iaLeft };
 enum TDragMode { dmManual, dmAutomatic };
+enum TListHotTrackStyle { htHandPoint = 1, htUnderlineCold = 2, htUnderlineHot = 4 };
+using TListHotTrackStyles = int;   // a set of TListHotTrackStyle bits
 
 class TDataLinkDBListView : public TDataLink {
 public:
@@ -135,6 +137,8 @@ public:
     void SetHotTrack(bool on);
     bool RowSelect() const { return FRowSelect; }
     void SetRowSelect(bool on);
+    TListHotTrackStyles HotTrackStyles() const { return FHotTrackStyles; }
+    void SetHotTrackStyles(TListHotTrackStyles styles);
     bool HeaderDragDrop() const { return FHeaderDragDrop; }
     void SetHeaderDragDrop(bool on);
     bool FullDrag() const { return FFullDrag; }
@@ -254,6 +258,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Rebinding, loading (DBListView.cpp)
@@ -314,6 +319,7 @@ private:
     TViewStyle FViewStyle = vsIcon;
     bool FColumnClick = true, FShowColumnHeaders = true, FHideSelection = true;
     bool FGridLines = false, FHotTrack = false, FRowSelect = false;
+    TListHotTrackStyles FHotTrackStyles = 0;
     bool FHeaderDragDrop = false, FFullDrag = false, FSortedBmpOnRight = true;
     QColor FColor;
     TDragMode FDragMode = dmManual;

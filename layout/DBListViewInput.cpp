@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTreeView>
 #include <QWheelEvent>
 
@@ -337,6 +338,20 @@ bool TCustomDBListView::eventFilter(QObject* watched, QEvent* event)
         return FLoading;   // no half-built page on screen
     case QEvent::Wheel:
         return HandleWheel(static_cast<QWheelEvent*>(event));
+    case QEvent::MouseButtonRelease: {
+        // Over a page, a plain click that left at most one item selected starts the
+        // selection of records over: records off the page are dropped too.
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton && FMultiSelect && !FLoadAllRecords && SelCount() < 2
+            && !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
+            && SelCount() != FSelectedRows.Count()) {
+            FSelectedRows.Clear();
+            const int f = FocusedItem();
+            if (f >= 0 && ItemSelected(f))
+                FSelectedRows.SetRowSelected(BookmarkOfRow(f), true);
+        }
+        return false;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(event);

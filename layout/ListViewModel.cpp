@@ -153,6 +153,11 @@ void TDBListViewDelegate::initStyleOption(QStyleOptionViewItem* option, const QM
         option->text.replace(QLatin1Char('.'), QStringLiteral(".\u200B"));
         option->text.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
     }
+    // Hot tracking underlines the item under the mouse, or every other item.
+    const bool hot = option->state & QStyle::State_MouseOver;
+    const TListHotTrackStyles ht = FListView->HotTrackStyles();
+    if ((hot && (ht & htUnderlineHot)) || (!hot && (ht & htUnderlineCold)))
+        option->font.setUnderline(true);
     if (index.row() == FListView->DropTarget())
         option->state |= QStyle::State_Selected;
     if (FListView->IsCustomDrawn()) {

@@ -298,3 +298,70 @@ TEST_F(DBListViewTest, APageHoldsWhatFitsAndKeysMoveTheDataAtItsEdges)
     EXPECT_EQ(View->DataLink().BufferCount(), 5);
     EXPECT_FALSE(View->DataScrollBar()->isVisible());
 }
+
+TEST_F(DBListViewTest, LabelEditThroughTheEditBox)
+{
+    Exec(QStringLiteral("CREATE TABLE Nums (N INTEGER PRIMARY KEY, Qty INTEGER)"));
+    Exec(QStringLiteral("INSERT INTO Nums VALUES (1, 10), (2, 20)"));
+    View->SetLoadAllRecords(true);
+    View->SetViewStyle(vsList);
+    View->SetDataField(QStringLiteral("Qty"));
+    View->show();
+    OpenList(QStringLiteral("SELECT * FROM Nums"), true);
+    Q->Last();
+    const QModelIndex item = View->Model()->index(1, 0);
+    View->View()->edit(item);
+    auto* box = View->View()->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("20"));
+    box->clear();
+    for (int key : {Qt::Key_3, Qt::Key_X, Qt::Key_1}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(key).toLower()));
+        QApplication::sendEvent(box, &press);
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("31"));   // the letter was dropped with a beep
+    EXPECT_EQ(Scripted.S.Log.count(QStringLiteral("beep")), 1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(box, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(Q->State(), dsEdit);
+    Q->Post();
+    EXPECT_EQ(View->ItemText(1), QStringLiteral("31"));
+
+    // A read-only list view starts no edit box at all.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(View->View()->findChild<QLineEdit*>(), nullptr);
+    View->SetReadOnly(true);
+    View->View()->edit(View->Model()->index(0, 0));
+    EXPECT_EQ(View->View()->findChild<QLineEdit*>(), nullptr);
+}
+
+TEST_F(DBListViewTest, WindowOptions)
+{
+    View->SetViewStyle(vsReport);
+    View->SetLoadAllRecords(true);
+    OpenList(QStringLiteral("SELECT * FROM Sites"));
+    QHeaderView* header = Tree()->header();
+    EXPECT_FALSE(header->sectionsMovable());
+    View->SetFullDrag(true);   // full drag alone lets header items be dragged
+    EXPECT_TRUE(header->sectionsMovable());
+    View->SetShowColumnHeaders(false);
+    EXPECT_TRUE(header->isHidden());
+    View->SetMultiSelect(true);
+    EXPECT_EQ(View->View()->selectionMode(), QAbstractItemView::ExtendedSelection);
+    View->SetMultiSelect(false);
+    EXPECT_EQ(View->View()->selectionMode(), QAbstractItemView::SingleSelection);
+    // Icon options: a height of 0 or less is ignored.
+    View->IconOptions().SetImageHeight(0);
+    EXPECT_EQ(View->IconOptions().ImageHeight(), 50);
+    View->IconOptions().SetImageHeight(40);
+    EXPECT_EQ(View->IconOptions().ImageHeight(), 40);
+
+    // Dragging a header item moves the column in the collection.
+    View->SetShowColumnHeaders(true);
+    const QString first = View->DBColumns().Items(0)->DataField();
+    header->moveSection(0, 2);
+    EXPECT_EQ(View->DBColumns().Items(2)->DataField(), first);
+    EXPECT_EQ(header->visualIndex(2), 2);   // the sections stay in collection order
+    EXPECT_EQ(View->Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), first);
+}
