@@ -428,6 +428,23 @@ void TDataSet::EnsureCalcFields() const
 
 void TDataSet::ComputeCalcFields()
 {
+    for (const auto& f : FFields) {
+        if (f->FieldKind() != fkLookup)
+            continue;
+        TDataSet* lookup = f->LookupDataSet();
+        QVariant result;
+        if (lookup && lookup->Active() && !f->KeyFields().isEmpty()) {
+            const QVariant keys = FieldValues(f->KeyFields());
+            result = lookup->Lookup(f->LookupKeyFields(), keys, f->LookupResultField());
+        }
+        QVariant stored = result;
+        try {
+            stored = f->ToStorage(result);
+        } catch (const Exception&) {
+            // Shown as found, even where the lookup field is narrower than its source.
+        }
+        FCalcValues[size_t(FieldIndexOf(f.get()))] = stored;
+    }
     if (OnCalcFields)
         OnCalcFields(this);
 }

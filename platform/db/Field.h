@@ -6,6 +6,7 @@
 #include "platform/DateTime.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -95,6 +96,17 @@ public:
     // Text of a storage value, as AsString (display: as DisplayText).
     QString StorageToText(const QVariant& v, bool display) const;
 
+    // Lookup fields (FieldKind fkLookup): the value of LookupResultField in the record of
+    // LookupDataSet whose LookupKeyFields hold this dataset's KeyFields ("A;B" each).
+    TDataSet* LookupDataSet() const { return FLookupDataSet; }
+    void SetLookupDataSet(TDataSet* ds) { FLookupDataSet = ds; }
+    QString KeyFields() const { return FKeyFields; }
+    void SetKeyFields(const QString& f) { FKeyFields = f; }
+    QString LookupKeyFields() const { return FLookupKeyFields; }
+    void SetLookupKeyFields(const QString& f) { FLookupKeyFields = f; }
+    QString LookupResultField() const { return FLookupResultField; }
+    void SetLookupResultField(const QString& f) { FLookupResultField = f; }
+
     std::function<void(TField* sender, QString& text, bool displayText)> OnGetText;
     std::function<void(TField* sender, const QString& text)> OnSetText;
     std::function<void(TField* sender)> OnChange;
@@ -122,6 +134,8 @@ private:
     TAlignment FAlignment = taLeftJustify;
     QString FEditMask;
     QString FDisplayFormat;
+    QPointer<TDataSet> FLookupDataSet;
+    QString FKeyFields, FLookupKeyFields, FLookupResultField;
 };
 
 #define BREVIN_FIELD_CLASS(Name, Base, Type)                                           \
