@@ -104,7 +104,9 @@ QString ColumnSql(const Column& c, bool required)
     if (type.startsWith(QLatin1Char('S'))) {
         const int size = type.mid(1).toInt();
         // The width is the field size; a longer value is refused, never cut.
-        sql = QStringLiteral("%1 VARCHAR(%2) CHECK (length(%1) <= %2)").arg(name).arg(size);
+        const QString message = QStringLiteral("Value too long for field '%1': at most %2 characters.")
+                                    .arg(QString::fromLatin1(c.Name)).arg(size);
+        sql = QStringLiteral("%1 VARCHAR(%2) CONSTRAINT %3 CHECK (length(%1) <= %2)").arg(name).arg(size).arg(QuoteIdent(message));
     } else if (type == QLatin1String("Memo")) {
         sql = name + QStringLiteral(" TEXT");
     } else if (type == QLatin1String("Date")) {

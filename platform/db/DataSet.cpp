@@ -94,6 +94,7 @@ void TDataSet::Open()
     if (BeforeOpen)
         BeforeOpen(this);
     try {
+        PrepareCursor();
         OpenCursor();
     } catch (...) {
         ReleaseCursor();
@@ -110,8 +111,7 @@ void TDataSet::Open()
     FCalcDirty = true;
     FViewPosDirty = true;
     SetState(dsBrowse);
-    if (AfterOpen)
-        AfterOpen(this);
+    InstallFilterAfterOpen();
     if (AfterScroll)
         AfterScroll(this);
 }
@@ -124,7 +124,6 @@ void TDataSet::OpenCursor()
     FRowIdColumn = -1;
     FWriteTable.clear();
     ++FGeneration;
-    PrepareCursor();
     std::unique_ptr<TSqlStatement> cursor = CreateCursorHandle();
     LoadFieldDefs(*cursor);
     CreateFields();
@@ -132,7 +131,12 @@ void TDataSet::OpenCursor()
     cursor.reset();
     FOrder = InitialOrder();
     RebuildView();
-    InstallFilterAfterOpen();
+}
+
+void TDataSet::InstallFilterAfterOpen()
+{
+    if (AfterOpen)
+        AfterOpen(this);
 }
 
 void TDataSet::Close()
@@ -185,11 +189,19 @@ void TDataSet::FetchNextRecords(TSqlStatement& cursor)
     while (cursor.Step()) {
         TDbRecord rec;
         rec.Values.reserve(size_t(n));
+        const TDbRecord* prev = FRecords.empty() ? nullptr : &FRecords.back();
         for (int i = 0; i < n; ++i) {
-            if (i == rowIdCol)
+            if (i == rowIdCol) {
                 rec.RowId = cursor.Column(i).toLongLong();
-            else
-                rec.Values.push_back(cursor.Column(i));
+                continue;
+            }
+            QVariant v = cursor.Column(i);
+            // A text equal to the one above shares its storage (sites, dates, times repeat).
+            const size_t c = rec.Values.size();
+            if (prev && v.typeId() == QMetaType::QString && prev->Values[c].typeId() == QMetaType::QString
+                && *static_cast<const QString*>(v.constData()) == *static_cast<const QString*>(prev->Values[c].constData()))
+                v = prev->Values[c];
+            rec.Values.push_back(std::move(v));
         }
         if (rowIdCol >= 0)
             FRowIdIndex.emplace(rec.RowId, int(FRecords.size()));
@@ -416,6 +428,23 @@ void TDataSet::EnsureCalcFields() const
 
 void TDataSet::ComputeCalcFields()
 {
+    for (const auto& f : FFields) {
+        if (f->FieldKind() != fkLookup)
+            continue;
+        TDataSet* lookup = f->LookupDataSet();
+        QVariant result;
+        if (lookup && lookup->Active() && !f->KeyFields().isEmpty()) {
+            const QVariant keys = FieldValues(f->KeyFields());
+            result = lookup->Lookup(f->LookupKeyFields(), keys, f->LookupResultField());
+        }
+        QVariant stored = result;
+        try {
+            stored = f->ToStorage(result);
+        } catch (const Exception&) {
+            // Shown as found, even where the lookup field is narrower than its source.
+        }
+        FCalcValues[size_t(FieldIndexOf(f.get()))] = stored;
+    }
     if (OnCalcFields)
         OnCalcFields(this);
 }
@@ -436,7 +465,7 @@ QVariant TDataSet::GetFieldData(const TField* field) const
     if (EditingActive())
         return FEditBuffer[size_t(col)];
     const int rec = ActiveRecordIndex();
-    if (rec < 0)
+    if (rec < 0 || size_t(col) >= FRecords[size_t(rec)].Values.size())
         return QVariant();
     return FRecords[size_t(rec)].Values[size_t(col)];
 }

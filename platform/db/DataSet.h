@@ -14,9 +14,12 @@
 // DisableControls holds the notifications back and EnableControls ends in one
 // deDataSetChange.
 //
-// Override points, in the order Open calls them: PrepareCursor, CreateCursorHandle,
-// LoadFieldDefs, FetchNextRecords, InitialOrder, InstallFilterAfterOpen. Close calls
-// ReleaseCursor. Post calls ValidateBeforePost, then WriteInsert / WriteUpdate.
+// Override points, in the order Open calls them: PrepareCursor, OpenCursor (which runs
+// CreateCursorHandle, LoadFieldDefs, FetchNextRecords and InitialOrder), then, once the
+// dataset browses, InstallFilterAfterOpen (the after-open step: fires AfterOpen). Close
+// calls ReleaseCursor. Post calls ValidateBeforePost (the before-post step: fires
+// BeforePost), checks required fields, then WriteInsert / WriteUpdate. Tables name their
+// steps PrepareTableCursor / OpenTableCursor, queries OpenQueryCursor.
 #include "platform/Component.h"
 #include "platform/db/DbTypes.h"
 #include "platform/db/Field.h"
@@ -181,15 +184,19 @@ public:
 protected:
     // Override points (see the top of this file).
     virtual void PrepareCursor() {}
+    // Runs the cursor: handle, field definitions, rows, order and view.
+    virtual void OpenCursor();
     virtual std::unique_ptr<TSqlStatement> CreateCursorHandle() = 0;
     virtual void LoadFieldDefs(TSqlStatement& cursor);
     virtual void FetchNextRecords(TSqlStatement& cursor);
     virtual std::vector<TOrderKey> InitialOrder() { return {}; }
-    virtual void InstallFilterAfterOpen() {}
+    virtual void InstallFilterAfterOpen();
     virtual void ReleaseCursor() {}
     virtual bool HasSequenceNumbers() const { return true; }
     virtual void ValidateBeforePost();
     virtual void ComputeCalcFields();
+    // The new-record step of Insert and Append: fires OnNewRecord.
+    virtual void DoOnNewRecord();
     virtual void HandleDataEvent(TDataEvent event, qintptr info);
     // Writes the edit buffer back; answers the new rowid for inserts.
     virtual qint64 WriteInsert(const std::vector<QVariant>& values);
@@ -231,8 +238,9 @@ protected:
     // Key buffer shown to fields while in dsSetKey (tables).
     std::vector<QVariant>* FKeyBuffer = nullptr;
 
+    void CheckRequiredFields();
+
 private:
-    void OpenCursor();
     void CreateFields();
     void DestroyDefaultFields();
     void DoCancelInsert();

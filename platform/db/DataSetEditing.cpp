@@ -55,8 +55,7 @@ void TDataSet::Insert()
     FEditBuffer.assign(FFieldDefs.size(), QVariant());
     FBof = FEof = false;
     SetState(dsInsert);
-    if (OnNewRecord)
-        OnNewRecord(this);
+    DoOnNewRecord();
     FModified = false;
     DataEvent(deDataSetChange, 0);
     if (AfterInsert)
@@ -82,12 +81,17 @@ void TDataSet::Append()
     FBof = false;
     FEof = true;
     SetState(dsInsert);
-    if (OnNewRecord)
-        OnNewRecord(this);
+    DoOnNewRecord();
     FModified = false;
     DataEvent(deDataSetChange, 0);
     if (AfterInsert)
         AfterInsert(this);
+}
+
+void TDataSet::DoOnNewRecord()
+{
+    if (OnNewRecord)
+        OnNewRecord(this);
 }
 
 void TDataSet::UpdateRecord()
@@ -98,6 +102,12 @@ void TDataSet::UpdateRecord()
 }
 
 void TDataSet::ValidateBeforePost()
+{
+    if (BeforePost)
+        BeforePost(this);
+}
+
+void TDataSet::CheckRequiredFields()
 {
     for (const auto& f : FFields)
         if (f->FieldKind() == fkData && f->Required() && !f->ReadOnly() && f->IsNull()) {
@@ -113,9 +123,8 @@ void TDataSet::Post()
         throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
     UpdateRecord();
     DataEvent(deCheckBrowseMode, 0);
-    if (BeforePost)
-        BeforePost(this);
     ValidateBeforePost();
+    CheckRequiredFields();
     FActivePos = FCur;
     const int recIndex = FView[size_t(FCur)];
     TDbRecord& rec = FRecords[size_t(recIndex)];
@@ -256,6 +265,11 @@ void TDataSet::Refresh()
     const TBookmark bm = GetBookmark();
     const int oldPos = FCur;
     std::unique_ptr<TSqlStatement> cursor = CreateCursorHandle();
+    // The fields stand for the columns read at Open; a result of another shape cannot be
+    // shown through them.
+    const int columns = cursor->ColumnCount() - (RowIdColumn() >= 0 ? 1 : 0);
+    if (columns != int(FFieldDefs.size()))
+        throw EDatabaseError(QStringLiteral("%1: The columns of the result have changed; close and open it again").arg(Name()));
     FRecords.clear();
     FRowIdIndex.clear();
     FView.clear();

@@ -4,7 +4,9 @@
 #include "platform/StringList.h"
 #include "platform/Exception.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <cmath>
 #include <limits>
 
@@ -470,4 +472,34 @@ void TBlobField::Assign(const TStringList& lines)
 void TBlobField::AssignTo(TStringList& lines) const
 {
     lines.SetText(AsString());
+}
+
+void TBlobField::SaveToStream(QIODevice& device) const
+{
+    const QByteArray bytes = AsBytes();
+    if (device.write(bytes) != bytes.size())
+        throw EInOutError(QStringLiteral("Cannot write the value of field '%1'").arg(FieldName()));
+}
+
+void TBlobField::LoadFromStream(QIODevice& device)
+{
+    SetAsBytes(device.readAll());
+}
+
+void TBlobField::SaveToFile(const QString& path) const
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\"").arg(path));
+    SaveToStream(f);
+    if (!f.commit())
+        throw EInOutError(QStringLiteral("Cannot write file \"%1\"").arg(path));
+}
+
+void TBlobField::LoadFromFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\"").arg(path));
+    LoadFromStream(f);
 }

@@ -6,12 +6,14 @@
 #include "platform/DateTime.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class TDataSet;
 class TStringList;
+class QIODevice;
 
 class TField {
 public:
@@ -94,6 +96,17 @@ public:
     // Text of a storage value, as AsString (display: as DisplayText).
     QString StorageToText(const QVariant& v, bool display) const;
 
+    // Lookup fields (FieldKind fkLookup): the value of LookupResultField in the record of
+    // LookupDataSet whose LookupKeyFields hold this dataset's KeyFields ("A;B" each).
+    TDataSet* LookupDataSet() const { return FLookupDataSet; }
+    void SetLookupDataSet(TDataSet* ds) { FLookupDataSet = ds; }
+    QString KeyFields() const { return FKeyFields; }
+    void SetKeyFields(const QString& f) { FKeyFields = f; }
+    QString LookupKeyFields() const { return FLookupKeyFields; }
+    void SetLookupKeyFields(const QString& f) { FLookupKeyFields = f; }
+    QString LookupResultField() const { return FLookupResultField; }
+    void SetLookupResultField(const QString& f) { FLookupResultField = f; }
+
     std::function<void(TField* sender, QString& text, bool displayText)> OnGetText;
     std::function<void(TField* sender, const QString& text)> OnSetText;
     std::function<void(TField* sender)> OnChange;
@@ -121,6 +134,8 @@ private:
     TAlignment FAlignment = taLeftJustify;
     QString FEditMask;
     QString FDisplayFormat;
+    QPointer<TDataSet> FLookupDataSet;
+    QString FKeyFields, FLookupKeyFields, FLookupResultField;
 };
 
 #define BREVIN_FIELD_CLASS(Name, Base, Type)                                           \
@@ -163,6 +178,11 @@ class TBlobField : public TField {
 public:
     explicit TBlobField(int size = 0, TFieldType type = ftBlob) : TField(type, size) {}
     int BlobSize() const { return int(AsBytes().size()); }
+    // The value's bytes to and from a device (memos as UTF-8).
+    void SaveToStream(QIODevice& device) const;
+    void LoadFromStream(QIODevice& device);
+    void SaveToFile(const QString& path) const;   // EInOutError when it cannot be written
+    void LoadFromFile(const QString& path);       // EInOutError when it cannot be read
     // Memo text from and to a string list (lines joined with "\r\n" as memos keep them).
     void Assign(const TStringList& lines);
     void AssignTo(TStringList& lines) const;

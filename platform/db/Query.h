@@ -15,7 +15,8 @@ public:
     explicit TQuery(QObject* owner = nullptr);
     ~TQuery() override;
 
-    // The SQL lines; changing them while open is refused at the next Open.
+    // The SQL lines. A new text takes effect at the next Open (Refresh keeps reading the
+    // result's columns as opened, and refuses a text that gives other columns).
     TStringList& SQL() { return FSQL; }
     const TStringList& SQL() const { return FSQL; }
     void SetSQLText(const QString& text);
@@ -37,6 +38,9 @@ public:
     int RowsAffected() const { return FRowsAffected; }
 
 protected:
+    // The query's cursor-open step (subclasses run the inherited step).
+    virtual void OpenQueryCursor() { TDataSet::OpenCursor(); }
+    void OpenCursor() override { OpenQueryCursor(); }
     std::unique_ptr<TSqlStatement> CreateCursorHandle() override;
 
 private:

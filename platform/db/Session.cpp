@@ -59,7 +59,9 @@ void TSession::RemoveDatabase(TDatabase* db) { FDatabases.removeAll(db); }
 TDatabase* TSession::FindDatabase(const QString& databaseName) const
 {
     for (const auto& db : FDatabases)
-        if (db && db->DatabaseName().compare(databaseName, Qt::CaseInsensitive) == 0)
+        // Database names compare without case; folder paths exactly.
+        if (db && db->DatabaseName().compare(databaseName, databaseName.contains(QLatin1Char('/')) ? Qt::CaseSensitive
+                                                                                                   : Qt::CaseInsensitive) == 0)
             return db;
     return nullptr;
 }

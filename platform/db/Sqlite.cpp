@@ -11,8 +11,14 @@
         const int ext = db ? sqlite3_extended_errcode(db) : rc;
         if (ext == SQLITE_CONSTRAINT_NOTNULL)
             throw EDBEngineError(QStringLiteral("Field value required."));
-        if (ext == SQLITE_CONSTRAINT_CHECK)
+        if (ext == SQLITE_CONSTRAINT_CHECK) {
+            // A named check carries its own message as its name.
+            const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+            const QString prefix = QStringLiteral("CHECK constraint failed: ");
+            if (msg.startsWith(prefix) && msg.endsWith(QLatin1Char('.')))
+                throw EDBEngineError(msg.mid(prefix.size()));
             throw EDBEngineError(QStringLiteral("Field value out of bounds."));
+        }
         throw EKeyViolation(QStringLiteral("Key violation."));
     }
     QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -1,8 +1,28 @@
 #include "platform/db/Table.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Sqlite.h"
 
-TTable::TTable(QObject* owner) : TDataSet(owner) {}
-TTable::~TTable() { Close(); }
+// Follows the master's record for a detail table.
+class TMasterDataLink : public TDataLink {
+public:
+    explicit TMasterDataLink(TTable* detail) : FDetail(detail) {}
+protected:
+    void ActiveChanged() override { FDetail->MasterChanged(); }
+    void DataSetChanged() override { FDetail->MasterChanged(); }
+    void DataSetScrolled(int) override { FDetail->MasterChanged(); }
+    void RecordChanged(TField*) override {}
+private:
+    TTable* FDetail;
+};
+
+TTable::TTable(QObject* owner) : TDataSet(owner), FMasterLink(std::make_unique<TMasterDataLink>(this)) {}
+
+TTable::~TTable()
+{
+    FMasterLink->SetDataSource(nullptr);
+    Close();
+}
 
 void TTable::SetTableName(const QString& name)
 {
@@ -26,7 +46,7 @@ bool TTable::Exists()
 
 // ---- cursor -------------------------------------------------------------------------------
 
-void TTable::PrepareCursor()
+void TTable::PrepareTableCursor()
 {
     FRef = TableRef();
     if (!Database()->TableExists(FRef))
@@ -258,19 +278,13 @@ std::vector<QVariant> TTable::KeyValues(const TKeyBuffer& buffer, bool trailingN
     return keys;
 }
 
-static void LeaveKeyState(TDataSet* ds, std::vector<QVariant>*& keyBuffer)
-{
-    (void)ds;
-    keyBuffer = nullptr;
-}
-
 bool TTable::GotoKey()
 {
     CheckActive();
     const std::vector<QVariant> keys = KeyValues(FKeys[kiLookup], false);
     if (State() == dsSetKey) {
         SetState(dsBrowse);
-        LeaveKeyState(this, FKeyBuffer);
+        FKeyBuffer = nullptr;
     }
     const int pos = LowerBoundInView(keys, false);
     if (pos < ViewCount() && CompareRecordToKey(View()[size_t(pos)], keys) == 0) {
@@ -287,7 +301,7 @@ void TTable::GotoNearest()
     const std::vector<QVariant> keys = KeyValues(b, true);
     if (State() == dsSetKey) {
         SetState(dsBrowse);
-        LeaveKeyState(this, FKeyBuffer);
+        FKeyBuffer = nullptr;
     }
     int pos = LowerBoundInView(keys, b.Exclusive);
     if (pos >= ViewCount())
@@ -326,7 +340,7 @@ void TTable::ApplyRange()
     CheckActive();
     if (State() == dsSetKey) {
         SetState(dsBrowse);
-        LeaveKeyState(this, FKeyBuffer);
+        FKeyBuffer = nullptr;
     }
     const TKeyBuffer& lo = FKeys[kiRangeStart];
     const TKeyBuffer& hi = FKeys[kiRangeEnd];
@@ -390,4 +404,62 @@ void TTable::DeleteTable()
     const TTableRef ref = TableRef();
     Database()->Connection().Exec(QStringLiteral("DROP TABLE %1").arg(ref.Sql()));
     FIndexDefsRead = false;
+}
+
+// ---- master and detail --------------------------------------------------------------------
+
+TDataSource* TTable::MasterSource() const { return FMasterLink->DataSource(); }
+
+void TTable::SetMasterSource(TDataSource* source)
+{
+    if (source && source->DataSet() == this)
+        throw EDatabaseError(QStringLiteral("Circular datalinks are not allowed"));
+    FMasterLink->SetDataSource(source);
+    MasterChanged();
+}
+
+void TTable::SetMasterFields(const QString& fields)
+{
+    FMasterFields = fields;
+    MasterChanged();
+}
+
+void TTable::InstallFilterAfterOpen()
+{
+    MasterChanged();
+    TDataSet::InstallFilterAfterOpen();
+}
+
+void TTable::DoOnNewRecord()
+{
+    TDataSet* master = MasterSource() ? FMasterLink->DataSet() : nullptr;
+    if (master && master->Active() && !master->IsEmpty() && !FMasterFields.isEmpty()) {
+        const QStringList names = FMasterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (int i = 0; i < names.size() && i < IndexFieldCount(); ++i)
+            IndexFields(i)->SetValue(master->FieldByName(names[i].trimmed())->Value());
+    }
+    TDataSet::DoOnNewRecord();
+}
+
+void TTable::MasterChanged()
+{
+    if (!Active() || FMasterFields.isEmpty() || !MasterSource())
+        return;
+    TDataSet* master = FMasterLink->DataSet();
+    if (State() == dsEdit || State() == dsInsert)
+        CheckBrowseMode();
+    const QStringList names = FMasterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (names.size() > IndexFieldCount())
+        throw EDatabaseError(QStringLiteral("%1: MasterFields name more fields than the index holds").arg(Name()));
+    std::vector<QVariant> keys;
+    if (master && master->Active() && !master->IsEmpty()) {
+        for (const QString& n : names)
+            keys.push_back(master->FieldByName(n.trimmed())->Value());
+    } else {
+        // No master record: no detail rows.
+        keys.assign(size_t(names.size()), QVariant());
+        SetViewRange(keys, true, keys, true);
+        return;
+    }
+    SetViewRange(keys, false, keys, false);
 }

@@ -10,6 +10,11 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 
+#include <memory>
+
+class TDataSource;
+class TMasterDataLink;
+
 enum TIndexOption : unsigned { ixPrimary = 1, ixUnique = 2, ixDescending = 4, ixCaseInsensitive = 8, ixExpression = 16 };
 using TIndexOptions = unsigned;
 
@@ -64,6 +69,15 @@ public:
     bool KeyExclusive() const;
     void SetKeyExclusive(bool on);
 
+    // ---- master and detail ----
+    // With a master source, the table shows only the rows whose leading index fields hold
+    // the values of the master's current record in MasterFields ("A;B"); a new row takes
+    // those values.
+    TDataSource* MasterSource() const;
+    void SetMasterSource(TDataSource* source);
+    QString MasterFields() const { return FMasterFields; }
+    void SetMasterFields(const QString& fields);
+
     // ---- table operations ----
     // Creates the table with these columns (declared types from the field types) and, when
     // given, this primary key.
@@ -72,11 +86,21 @@ public:
     void DeleteTable();
 
 protected:
-    void PrepareCursor() override;
+    // The table's preparation and cursor-open steps (subclasses run the inherited step).
+    virtual void PrepareTableCursor();
+    virtual void OpenTableCursor() { TDataSet::OpenCursor(); }
+    void PrepareCursor() override { PrepareTableCursor(); }
+    void OpenCursor() override { OpenTableCursor(); }
     std::unique_ptr<TSqlStatement> CreateCursorHandle() override;
     void LoadFieldDefs(TSqlStatement& cursor) override;
     std::vector<TOrderKey> InitialOrder() override;
     void ReleaseCursor() override;
+    void InstallFilterAfterOpen() override;
+    void DoOnNewRecord() override;
+
+public:
+    // Called by the master link when the master's record changes.
+    void MasterChanged();
 
 private:
     enum TKeyIndex { kiLookup, kiRangeStart, kiRangeEnd, kiCount };
@@ -99,4 +123,6 @@ private:
     TTableRef FRef;
     TKeyBuffer FKeys[kiCount];
     TKeyIndex FKeyIndex = kiLookup;
+    std::unique_ptr<TMasterDataLink> FMasterLink;
+    QString FMasterFields;
 };

@@ -152,7 +152,7 @@ TEST_F(MainDataTest, ValuesLongerThanTheirFieldAreRefused)
     data.Open();
     EXPECT_FALSE(data.RunStatement(*data.dsite, QStringLiteral("INSERT INTO TagSite (\"Zazaza Site\", Owner) VALUES (:s, :o)"),
                                    {{"s", QStringLiteral("a")}, {"o", QString(61, QLatin1Char('o'))}}));
-    EXPECT_EQ(Scripted.S.Errors.size(), 1);
+    EXPECT_EQ(Scripted.S.Errors, QStringList{"Value too long for field 'Owner': at most 60 characters."});
     EXPECT_EQ(Count(data, QStringLiteral("SELECT count(*) FROM TagSite")), 0);
     // Through a live query the field refuses it before anything is written.
     data.sitess->Append();

@@ -196,3 +196,48 @@ TEST_F(DataLinkTest, SourceOrDataSetGoingAway)
     EXPECT_FALSE(Link.Active());
     EXPECT_EQ(Src.DataSet(), nullptr);
 }
+
+// Random moves, edits, inserts, deletes and refreshes: the window always holds the cursor,
+// reported distances always equal the change of the window's top, and the window never
+// starts past the data.
+TEST_F(DataLinkTest, WindowInvariantsUnderRandomOperations)
+{
+    Link.SetBufferCount(7);
+    T->Open();
+    unsigned seed = 12345;
+    auto rnd = [&seed](int n) { seed = seed * 1103515245u + 12345u; return int((seed >> 16) % unsigned(n)); };
+    for (int step = 0; step < 400; ++step) {
+        const int before = Link.FirstRecord();
+        Link.Distances.clear();
+        const int changedBefore = Link.Changed;
+        bool resized = false;
+        switch (rnd(8)) {
+        case 0: T->MoveBy(rnd(40) - 20); break;
+        case 1: T->First(); break;
+        case 2: T->Last(); break;
+        case 3: T->Locate(QStringLiteral("N"), rnd(1000) + 1); break;
+        case 4: if (!T->IsEmpty()) T->Delete(); break;
+        case 5: T->Refresh(); break;
+        case 6:
+            T->Append();
+            T->FieldByName(QStringLiteral("N"))->SetAsInteger(2000 + step);
+            T->Post();
+            break;
+        default: Link.SetBufferCount(3 + rnd(10)); resized = true; break;
+        }
+        const int c = T->CursorPos();
+        const int first = Link.FirstRecord();
+        if (c >= 0) {
+            ASSERT_GE(c, first) << step;
+            ASSERT_LT(c, first + Link.BufferCount()) << step;
+            ASSERT_EQ(Link.ActiveRecord(), c - first) << step;
+        }
+        ASSERT_LE(Link.RecordCount(), Link.BufferCount());
+        ASSERT_GE(Link.RecordCount(), std::min(Link.BufferCount(), T->ViewCount() - first)) << step;
+        ASSERT_TRUE(first == 0 || first < T->ViewCount()) << step;
+        for (int d : Link.Distances)
+            ASSERT_EQ(d, first - before) << step;
+        if (Link.Distances.empty() && Link.Changed == changedBefore && !resized)
+            ASSERT_EQ(first, before) << step;
+    }
+}

@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 #include "platform/db/Field.h"
+#include "platform/StringList.h"
 
 TEST(FieldTypes, DeclaredTypesGiveTypeAndSize)
 {
@@ -147,4 +148,31 @@ TEST_F(FieldValueTest, DisplayPropertiesAndIndex)
     EXPECT_EQ(T->Fields(3), s);
     EXPECT_EQ(s->Index(), 3);
     EXPECT_EQ(T->FieldByName("I")->Alignment(), taRightJustify);
+}
+
+TEST_F(FieldValueTest, BlobsAndMemosKeepTheirBytes)
+{
+    auto* blob = dynamic_cast<TBlobField*>(T->FieldByName("BL"));
+    auto* memo = dynamic_cast<TBlobField*>(T->FieldByName("M"));
+    ASSERT_TRUE(blob && memo);
+    const QByteArray bytes("\x00\x01\xff\xfe zero\x00end", 13);
+    blob->SetAsBytes(bytes);
+    TStringList lines;
+    lines.Add(QStringLiteral("first line"));
+    lines.Add(QStringLiteral("zweite Zeile ü"));
+    memo->Assign(lines);
+    T->Post();
+    T->Refresh();
+    EXPECT_EQ(blob->AsBytes(), bytes);
+    EXPECT_EQ(blob->BlobSize(), 13);
+    EXPECT_EQ(memo->AsString(), QStringLiteral("first line\r\nzweite Zeile ü"));
+    const QString path = Home.File(QStringLiteral("blob.bin"));
+    blob->SaveToFile(path);
+    T->Edit();
+    blob->Clear();
+    EXPECT_TRUE(blob->IsNull());
+    blob->LoadFromFile(path);
+    EXPECT_EQ(blob->AsBytes(), bytes);
+    T->Cancel();
+    EXPECT_THROW(blob->LoadFromFile(Home.File(QStringLiteral("missing"))), EInOutError);
 }

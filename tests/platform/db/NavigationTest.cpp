@@ -199,3 +199,24 @@ TEST_F(NavigationTest, CalculatedFieldsFollowTheActiveRecord)
     EXPECT_EQ(T->FindField(QStringLiteral("Twice")), calc);
     EXPECT_GT(calls, 0);
 }
+
+TEST_F(NavigationTest, LookupFieldsShowTheMatchingRecord)
+{
+    Exec(QStringLiteral("CREATE TABLE Words (Num INTEGER, Word VARCHAR(10))"));
+    Exec(QStringLiteral("INSERT INTO Words VALUES (1, 'one'), (2, 'two')"));
+    auto words = Table(QStringLiteral("Words"));
+    words->Open();
+    T->Close();
+    TField* word = T->AddField(TField::Create(ftString, 10), QStringLiteral("Word"), fkLookup);
+    word->SetLookupDataSet(words.get());
+    word->SetKeyFields(QStringLiteral("N"));
+    word->SetLookupKeyFields(QStringLiteral("Num"));
+    word->SetLookupResultField(QStringLiteral("Word"));
+    T->Open();
+    EXPECT_EQ(word->AsString(), QStringLiteral("one"));
+    T->Next();
+    EXPECT_EQ(word->AsString(), QStringLiteral("two"));
+    T->Next();
+    EXPECT_TRUE(word->IsNull());
+    EXPECT_EQ(words->RecNo(), 1);   // the lookup table does not move
+}

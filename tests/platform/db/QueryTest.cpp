@@ -168,3 +168,16 @@ TEST_F(QueryTest, OpenNeedsRowsExecNeedsNone)
     EXPECT_EQ(count->FieldByName(QStringLiteral("n"))->AsInteger(), 2);
     EXPECT_EQ(count->FieldByName(QStringLiteral("n"))->DataType(), ftInteger);   // typed from its value
 }
+
+TEST_F(QueryTest, RefreshAfterTheSqlChangedShapeIsRefused)
+{
+    Exec(QStringLiteral("INSERT INTO TagSite VALUES ('a', 'x', 0)"));
+    auto q = Query(QStringLiteral("SELECT * FROM TagSite"));
+    q->Open();
+    q->SetSQLText(QStringLiteral("SELECT Description FROM TagSite"));
+    EXPECT_THROW(q->Refresh(), EDatabaseError);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Zazaza Site"))->AsString(), QStringLiteral("a"));   // still the old rows
+    q->Close();
+    q->Open();
+    EXPECT_EQ(q->FieldCount(), 1);
+}

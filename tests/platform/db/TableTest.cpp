@@ -1,5 +1,6 @@
 #include "DbFixture.h"
 #include "platform/db/BatchMove.h"
+#include "platform/db/DataSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,4 +188,80 @@ TEST_F(TableTest, BatchMoveCopyAndAppend)
     copy->Open();
     EXPECT_TRUE(copy->FindKey({QStringLiteral("a"), QStringLiteral("Bob")}));
     EXPECT_EQ(copy->FieldByName(QStringLiteral("Age"))->AsInteger(), 99);   // the first row stays
+}
+
+TEST_F(TableTest, DetailFollowsTheMaster)
+{
+    Exec(QStringLiteral("CREATE TABLE Sites (Site VARCHAR(50) PRIMARY KEY)"));
+    Exec(QStringLiteral("INSERT INTO Sites VALUES ('a'), ('b'), ('x')"));
+    auto master = Table(QStringLiteral("Sites"));
+    TDataSource src;
+    src.SetDataSet(master.get());
+    master->Open();
+    T->Close();
+    T->SetMasterSource(&src);
+    T->SetMasterFields(QStringLiteral("Site"));
+    T->Open();
+    EXPECT_EQ(Names(), (QStringList{"Bob", "amy"}));
+    master->Next();
+    EXPECT_EQ(Names(), (QStringList{"al", "zed"}));
+    master->Next();
+    EXPECT_TRUE(T->IsEmpty());
+    T->Append();   // a new detail row takes the master's key
+    EXPECT_EQ(T->FieldByName(QStringLiteral("Site"))->AsString(), QStringLiteral("x"));
+    T->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("xena"));
+    T->Post();
+    EXPECT_EQ(Names(), QStringList{"xena"});
+    master->First();
+    EXPECT_EQ(T->RecordCount(), 2);
+    master->Close();
+    EXPECT_TRUE(T->IsEmpty());
+}
+
+TEST_F(TableTest, BatchMoveUpdateAndDeleteModes)
+{
+    Exec(QStringLiteral("CREATE TABLE Ages (Site VARCHAR(50), Name VARCHAR(50), Age INTEGER, PRIMARY KEY (Site, Name))"));
+    Exec(QStringLiteral("INSERT INTO Ages VALUES ('a', 'Bob', 1), ('q', 'only', 2)"));
+    auto ages = Table(QStringLiteral("Ages"));
+    TBatchMove bm;
+    bm.SetSource(T.get());
+    bm.SetDestination(ages.get());
+    auto rows = [&] {
+        auto q = Query(QStringLiteral("SELECT Site || '/' || Name || '=' || Age FROM Ages ORDER BY Site, Name"));
+        q->Open();
+        QStringList out;
+        for (; !q->Eof(); q->Next())
+            out << q->Fields(0)->AsString();
+        return out;
+    };
+    bm.SetMode(batUpdate);   // only rows already there change
+    bm.Execute();
+    EXPECT_EQ(bm.MovedCount(), 1);
+    EXPECT_EQ(rows(), (QStringList{"a/Bob=20", "q/only=2"}));
+    bm.SetMode(batAppendUpdate);
+    bm.Execute();
+    EXPECT_EQ(bm.MovedCount(), 5);
+    EXPECT_EQ(rows().size(), 6);
+    bm.SetMode(batDelete);
+    bm.Execute();
+    EXPECT_EQ(rows(), QStringList{"q/only=2"});
+    EXPECT_EQ(T->RecordCount(), 5);   // the source is untouched
+}
+
+TEST_F(TableTest, ParametersBindDatesInStorageForm)
+{
+    Exec(QStringLiteral("CREATE TABLE Days (D DATE, T TIME, DT TIMESTAMP)"));
+    auto ins = Query(QStringLiteral("INSERT INTO Days VALUES (:d, :t, :dt)"));
+    const TDateTime when = EncodeDate(2026, 3, 4) + EncodeTime(5, 6, 7, 0);
+    ins->ParamByName(QStringLiteral("d")).SetAsDate(when);
+    ins->ParamByName(QStringLiteral("t")).SetAsTime(when);
+    ins->ParamByName(QStringLiteral("dt")).SetAsDateTime(when);
+    ins->ExecSQL();
+    auto q = Query(QStringLiteral("SELECT * FROM Days WHERE D = :d"));
+    q->ParamByName(QStringLiteral("d")).SetAsDate(EncodeDate(2026, 3, 4));
+    q->Open();
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("D"))->AsString(), QStringLiteral("3/4/2026"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("T"))->AsString(), QStringLiteral("5:06:07 AM"));
+    EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("DT"))->AsDateTime(), when);
 }
