@@ -130,8 +130,22 @@ TCustomDBListView::~TCustomDBListView()
     FDestroying = true;
     FDataLink.Detach();
     FDataLink.SetDataSource(nullptr);
-    if (FView)
-        delete FView.data();
+    DropView();
+}
+
+void TCustomDBListView::DropView()
+{
+    // The view hears nothing more from here on: its own destruction sends events.
+    QAbstractItemView* old = FView;
+    FView = nullptr;
+    if (!old)
+        return;
+    old->removeEventFilter(this);
+    old->viewport()->removeEventFilter(this);
+    if (old->selectionModel())
+        old->selectionModel()->disconnect(this);
+    old->disconnect(this);
+    delete old;
 }
 
 // ---- properties ---------------------------------------------------------------------------
@@ -302,7 +316,7 @@ void TCustomDBListView::RecreateView()
     if (auto* old = qobject_cast<QTreeView*>(FView.data()))
         for (int i = 0; i < FColumns.Count() && i < old->header()->count(); ++i)
             FColumns.Items(i)->StoreWidth(old->header()->sectionSize(i));
-    delete FView.data();
+    DropView();
     QAbstractItemView* view = nullptr;
     if (FViewStyle == vsReport) {
         auto* tree = new QTreeView(this);

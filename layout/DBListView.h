@@ -266,6 +266,7 @@ private:
     void UpdateBlobModes();
     void RebuildColumns();
     void RecreateView();
+    void DropView();
     void ApplyViewOptions();
     void ApplySelectionToView();
     void ApplyCheckStyle();
