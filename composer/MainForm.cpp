@@ -38,6 +38,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BuildPages();
     BuildMenus();
     BuildPopupMenus();
+    WireListMenus();
     FormCreate();
 }
 
@@ -79,6 +80,8 @@ void TForm1::BuildPages()
     side->addStretch(1);
     domainLayout->addLayout(side);
     connect(RadioGroup1, &TRadioGroup::Click, this, [this] { RunCommand([this] { RadioGroup1Click(); }); });
+    BuildDomainPage();
+    BuildFilePage();
 
     // Custom page: the schema chooser.
     auto* customLayout = new QVBoxLayout(CustomTab);
@@ -136,6 +139,7 @@ void TForm1::FormCreate()
     PointerFileConfiguration1->setEnabled(false);
     // 11. Settings.
     RunCommand([this] { GetDefaults(); });
+    RunCommand([this] { TabSheet4Enter(); });
 }
 
 void TForm1::ZazazaPassword()

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <initializer_list>
 
 class QAction;
 class QCheckBox;
@@ -13,7 +14,11 @@ class QComboBox;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class TDataSource;
+class TDBListColumn;
+class TDBListView;
 class TForm4;
+class TImageList;
 class TMainData;
 class TMainStatusBar;
 class TRadioGroup;
@@ -91,6 +96,54 @@ public:
     QAction* List1 = nullptr;
     QAction* Details1 = nullptr;
 
+    // --- Page 1 "1. Select Domain" (pages/DomainPage.cpp) ---
+    TDBListView* DBListView1 = nullptr; // domains, over `Sites` / sitess
+    TDataSource* Sites = nullptr;
+    QPushButton* Button25 = nullptr;    // "Add "
+    QPushButton* Button35 = nullptr;    // "Properties"
+    QPushButton* Button26 = nullptr;    // "Remove"
+    QPushButton* Button27 = nullptr;    // "Refresh"
+    QPushButton* Button28 = nullptr;    // "Next"
+    QPushButton* Button29 = nullptr;    // "Help"
+    void TabSheet4Enter();
+    void Button25Click();
+    void Button35Click();
+    void Button26Click();
+    void Button27Click();
+    void Button28Click();
+    void DBListView1ColumnClick(TDBListColumn* column);
+
+    // --- Page 2 "2. Select File" (pages/FilePage.cpp) ---
+    TDBListView* DBListView2 = nullptr; // files of the domain, over `selfileh` / sfileq
+    TDataSource* selfileh = nullptr;
+    QPushButton* Button19 = nullptr;    // "Add Files"
+    QPushButton* Button20 = nullptr;    // "Select All"
+    QPushButton* Button21 = nullptr;    // "Clear All"
+    QPushButton* Button23 = nullptr;    // "Remove"
+    QPushButton* Button24 = nullptr;    // "Next"
+    QPushButton* Button30 = nullptr;    // "Help"
+    QPushButton* BitBtn23 = nullptr;    // "Restore"
+    QPushButton* Button22 = nullptr;    // "Refresh"
+    QString OpenDialog1Filter;          // the Add Files dialog's filter (LoadFileTypes)
+    QString TitleText;                  // the page 3 title box's text
+    void FileSelectionEnter();
+    void FileSelectionExit();
+    void Button19Click();
+    void Button20Click();
+    void Button21Click();
+    void Button22Click();
+    void Button23Click();
+    void Button24Click();
+    void BitBtn23Click();
+    void DBListView2ColumnClick(TDBListColumn* column);
+    void addActiveFiles();
+    void LoadFileTypes();
+    void PointerFileConfiguration1Click();
+    // Reads the current file's tags into its records (read-on-select).
+    void xread();
+    // The domain's unsorted file query (sfileq).
+    void OpenDomainFiles();
+
     // --- Handlers ---
     void FormCreate();
     void FormShow();
@@ -125,9 +178,22 @@ private:
     void BuildMenus();
     void BuildPopupMenus();
     void SeedDefaultSettings();
+    void BuildDomainPage();
+    void BuildFilePage();
+    void WireListMenus();
+    void PageChanged(int index);
+    void SetTabsVisible(std::initializer_list<QWidget*> sheets, bool visible);
+    void EnableDomainCommands();
+    void EnableFileCommands();
+    bool DomainTableEmpty();
+    void ClearCustomWorkingCopy();
 
     TMainData* FData = nullptr;
     QPointer<TForm4> FHtmlEditor;
     int FDomainViewStyle = 0;
     bool FShownOnce = false;
+    int FLastPage = 0;
+    TImageList* FSiteImagesLarge = nullptr;
+    TImageList* FSiteImagesSmall = nullptr;
+    TImageList* FFileImages = nullptr;
 };

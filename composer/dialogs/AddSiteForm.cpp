@@ -1,0 +1,160 @@
+#include "composer/dialogs/AddSiteForm.h"
+#include "composer/MainData.h"
+#include "composer/sites/DomainName.h"
+#include "controls/RadioGroup.h"
+#include "platform/Command.h"
+#include "platform/DateTime.h"
+#include "platform/Services.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+// Makes one folder of a new domain; reports an existing folder or a failure and goes on.
+void MakeSiteFolder(const QString& folder, const QString& what, const QString& failHint)
+{
+    if (QFileInfo::exists(folder)) {
+        Services().ShowMessage(QStringLiteral("Unable to create %1 directory: %2\nDirectory already exists!").arg(what, folder));
+        return;
+    }
+    if (!QDir().mkdir(folder))
+        Services().ShowMessage(QStringLiteral("Unable to create %1 directory: %2\n%3").arg(what, folder, failHint));
+}
+}
+
+TForm2::TForm2(TMainData* data, const QString& programDir, QWidget* parent)
+    : QDialog(parent), FData(data), FProgramDir(programDir)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Add a new site"));
+    auto* group = new QGroupBox(QStringLiteral(" Domain Properties "), this);
+    auto* form = new QFormLayout(group);
+    Edit1 = new QLineEdit(group);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(MaxDomainNameLength);
+    Edit2 = new QLineEdit(group);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaxLength(50);
+    Memo1 = new QPlainTextEdit(group);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setTabChangesFocus(true);
+    Edit4 = new QLineEdit(group);
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4->setMaxLength(50);
+    Edit4->setText(DateToStr(Services().Now()));
+    RadioGroup1 = new TRadioGroup(QStringLiteral(" Domain Type"), {QStringLiteral("Standard"), QStringLiteral("Dublin Core")}, group);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->SetItemIndex(0);
+    form->addRow(QStringLiteral("Domain Name"), Edit1);
+    form->addRow(QStringLiteral("Creator"), Edit2);
+    form->addRow(QStringLiteral("Description"), Memo1);
+    form->addRow(QStringLiteral("Date Created"), Edit4);
+    form->addRow(RadioGroup1);
+
+    Button1 = new QPushButton(QStringLiteral("Add"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setEnabled(false);
+    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button3 = new QPushButton(QStringLiteral("Help"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    for (QPushButton* b : {Button1, Button2, Button3})
+        b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+
+    connect(Edit1, &QLineEdit::textChanged, this,
+            [this](const QString& t) { Button1->setEnabled(!t.trimmed().isEmpty()); });
+    Edit1->installEventFilter(this);
+    connect(Button1, &QPushButton::clicked, this, [this] { RunCommand([this] { Button1Click(); }); });
+    connect(Edit4, &QLineEdit::returnPressed, this, [this] { RunCommand([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button3, &QPushButton::clicked, this, [] { Services().ShowHelp(16); });
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1 && event->type() == QEvent::FocusOut && isVisible())
+        Edit1Exit();
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TForm2::Edit1Exit()
+{
+    for (QChar quote : {QLatin1Char('\''), QLatin1Char('"')}) {
+        if (Edit1->text().contains(quote)) {
+            Services().ErrorBox(QStringLiteral("Invalid Character in Domain Name ( %1 ), please reenter").arg(quote));
+            QTimer::singleShot(0, Edit1, [e = Edit1] { e->setFocus(); });
+            return false;
+        }
+    }
+    return true;
+}
+
+void TForm2::Button1Click()
+{
+    if (AddSite())
+        accept();
+}
+
+bool TForm2::AddSite()
+{
+    // 1. The name, trimmed, and checked the same way on every path.
+    const QString name = Edit1->text().trimmed();
+    Edit1->setText(name);
+    const QString problem = DomainNameError(name);
+    if (!problem.isEmpty()) {
+        Services().ErrorBox(problem);
+        Edit1->setFocus();
+        return false;
+    }
+    FData->RequireOpen();
+    QString home = FProgramDir;
+    if (!home.endsWith(QLatin1Char('/')))
+        home += QLatin1Char('/');
+    // The checked name cannot leave the program home; make sure of it before any folder.
+    const QString backup = QDir::cleanPath(home + name);
+    const QString pointer = QDir::cleanPath(home + QStringLiteral("P.") + name);
+    const QString root = QDir::cleanPath(home) + QLatin1Char('/');
+    if (!backup.startsWith(root) || !pointer.startsWith(root) || backup.mid(root.size()).contains(QLatin1Char('/')))
+        throw Exception(QStringLiteral("Invalid Domain Name ( %1 ), please reenter").arg(name));
+
+    TWaitCursor wait;
+    // 2-3. The backup folder and the pointer folder ("P." + name, one spelling everywhere).
+    MakeSiteFolder(backup, QStringLiteral("backup"), QStringLiteral("Please create it on your own to support Backup of files"));
+    MakeSiteFolder(pointer, QStringLiteral("Pointer"), QStringLiteral("Pointer Records may not function"));
+
+    // 4-6. The domain row and its two default rows.
+    QString description;
+    if (!Memo1->toPlainText().isEmpty())
+        for (const QString& line : Memo1->toPlainText().split(QLatin1Char('\n')))
+            description += line + QLatin1Char('\n');
+    const int image = RadioGroup1->ItemIndex() == 1 ? 2 : 0;
+    FData->RunStatement(*FData->dsite,
+                        QStringLiteral("INSERT INTO TagSite (\"Zazaza Site\", Description, Owner, Added, Image) "
+                                       "VALUES (:site, :description, :owner, :added, :image)"),
+                        {{QStringLiteral("site"), name},
+                         {QStringLiteral("description"), description},
+                         {QStringLiteral("owner"), Edit2->text()},
+                         {QStringLiteral("added"), DateToIso(Services().Now())},
+                         {QStringLiteral("image"), image}});
+    FData->RunStatement(*FData->dsite, QStringLiteral("INSERT INTO DefaultTagSettings (\"Zazaza Site\") VALUES (:site)"),
+                        {{QStringLiteral("site"), name}});
+    FData->RunStatement(*FData->dsite, QStringLiteral("INSERT INTO DefaultKeySettings (\"Zazaza Site\") VALUES (:site)"),
+                        {{QStringLiteral("site"), name}});
+    return true;
+}

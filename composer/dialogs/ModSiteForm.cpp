@@ -1,0 +1,103 @@
+#include "composer/dialogs/ModSiteForm.h"
+#include "composer/MainData.h"
+#include "controls/RadioGroup.h"
+#include "platform/Command.h"
+#include "platform/DateTime.h"
+#include "platform/Services.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Tmodsite::Tmodsite(TMainData* data, TDataSet* site, std::function<void()> refresh, QWidget* parent)
+    : QDialog(parent), FData(data), FRefresh(std::move(refresh))
+{
+    setObjectName(QStringLiteral("modsite"));
+    setWindowTitle(QStringLiteral("Modify Site Properties"));
+    auto* group = new QGroupBox(QStringLiteral(" Domain Properties "), this);
+    auto* form = new QFormLayout(group);
+    Edit1 = new QLineEdit(group);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setEnabled(false);
+    Edit2 = new QLineEdit(group);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaxLength(50);
+    Memo1 = new QPlainTextEdit(group);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setTabChangesFocus(true);
+    Edit4 = new QLineEdit(group);
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4->setMaxLength(50);
+    Edit4->setText(DateToStr(Services().Now()));
+    RadioGroup1 = new TRadioGroup(QStringLiteral(" Domain Type"), {QStringLiteral("Standard"), QStringLiteral("Dublin Core")}, group);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    form->addRow(QStringLiteral("Domain Name"), Edit1);
+    form->addRow(QStringLiteral("Creator"), Edit2);
+    form->addRow(QStringLiteral("Description"), Memo1);
+    form->addRow(QStringLiteral("Date Updated"), Edit4);
+    form->addRow(RadioGroup1);
+
+    if (site && site->Active() && !site->IsEmpty()) {
+        Edit1->setText(site->FieldByName(QStringLiteral("Zazaza Site"))->AsString());
+        Edit2->setText(site->FieldByName(QStringLiteral("Owner"))->AsString());
+        Memo1->setPlainText(site->FieldByName(QStringLiteral("Description"))->AsString());
+        RadioGroup1->SetItemIndex(site->FieldByName(QStringLiteral("Image"))->AsInteger() != 0 ? 1 : 0);
+    } else {
+        RadioGroup1->SetItemIndex(0);
+    }
+
+    Button1 = new QPushButton(QStringLiteral("Update"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button3 = new QPushButton(QStringLiteral("Help"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    for (QPushButton* b : {Button1, Button2, Button3})
+        b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    connect(Button1, &QPushButton::clicked, this, [this] { RunCommand([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button3, &QPushButton::clicked, this, [] { Services().ShowHelp(18); });
+}
+
+void Tmodsite::Button1Click()
+{
+    if (Edit1->text().isEmpty()) { // no domain row to change
+        reject();
+        return;
+    }
+    bool ok = false;
+    {
+        TWaitCursor wait;
+        ok = FData->RunStatement(*FData->dsite,
+                                 QStringLiteral("UPDATE TagSite SET Description = :description, Owner = :owner, "
+                                                "Added = :added, Image = :image WHERE \"Zazaza Site\" = :site"),
+                                 {{QStringLiteral("description"), Memo1->toPlainText()},
+                                  {QStringLiteral("owner"), Edit2->text()},
+                                  {QStringLiteral("added"), DateToIso(Services().Now())},
+                                  {QStringLiteral("image"), RadioGroup1->ItemIndex() == 1 ? 2 : 0},
+                                  {QStringLiteral("site"), Edit1->text()}});
+    }
+    if (ok) {
+        if (FRefresh)
+            FRefresh();
+        Services().ShowMessage(QStringLiteral(
+            "Modification of Domain Properties was Successful - Refreshing Data and Returning to Brevin!"));
+        accept();
+    } else {
+        reject();
+    }
+}
