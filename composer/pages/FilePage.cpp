@@ -146,7 +146,7 @@ void TForm1::LoadFileTypes()
     PointerPaths.Clear();
     PointerBodyTags.Clear();
     QList<TPointerType> types;
-    if (FData->OpenSelection(*FData->qptrtypes, QStringLiteral("SELECT * FROM TagSitePtrs WHERE (\"Zazaza Site\" = :site)"),
+    if (FData->OpenSelection(*FData->qptrtypes, QStringLiteral("SELECT * FROM TagSitePtrs WHERE (\"Zazaza Site\" = :site) ORDER BY rowid"),
                              {{QStringLiteral("site"), CurrentSite}})) {
         TQuery* q = FData->qptrtypes;
         for (q->First(); !q->Eof(); q->Next())
