@@ -101,7 +101,10 @@ void TForm1::BuildDomainPage()
     OnClick(Button28, this, [this] { Button28Click(); });
     OnClick(Button29, this, [] { Services().ShowHelp(2); });
     connect(this, &TForm1::DomainViewStyleChanged, this,
-            [this](int style) { DBListView1->SetViewStyle(TViewStyle(style)); });
+            [this](int style) {
+                DBListView1->SetViewStyle(TViewStyle(style));
+                DBListView1->SyncFocus(true); // the current domain stays marked in the new view
+            });
 }
 
 void TForm1::WireListMenus()
