@@ -164,6 +164,9 @@ void TForm1::Button19Click()
     const QStringList chosen = Services().OpenFiles(QStringLiteral("Select Files"), OpenDialog1Filter, QString(), true);
     if (!chosen.isEmpty()) {
         TWaitCursor wait;
+        // One transaction for the batch: each failing insert is still shown and passed
+        // over, and the disk is synchronised once instead of three times per file.
+        TTransaction transaction(FData->Connection());
         QSet<QString> pagesOfThisRun;
         for (const QString& path : chosen) {
             QString entry = QFileInfo(path).absoluteFilePath();
@@ -207,6 +210,7 @@ void TForm1::Button19Click()
                                 QStringLiteral("INSERT INTO TagSettings (\"Zazaza Site\", \"Zazaza HTM File\") VALUES (:site, :file)"),
                                 key);
         }
+        transaction.Commit();
         FData->sfileq->Close();
         FData->sfileq->Open();
         FData->tssq->Close();
@@ -284,6 +288,7 @@ void TForm1::Button23Click()
         return;
     {
         TWaitCursor wait;
+        TTransaction batch(FData->Connection());
         for (const QString& file : files) {
             // A file's three rows go together.
             TTransaction transaction(FData->Connection());
@@ -297,6 +302,7 @@ void TForm1::Button23Click()
             if (ok)
                 transaction.Commit();
         }
+        batch.Commit();
         DBListView2->SelectedRows().ClearSelection();
         OpenDomainFiles();
         EnableFileCommands();
