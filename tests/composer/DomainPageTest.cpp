@@ -337,3 +337,19 @@ TEST(DomainPage, PopupEntriesRunThePageCommands)
     EXPECT_EQ(Count("TagSite", "pop.org"), 0);
     EXPECT_FALSE(entry("Next1")->isEnabled());
 }
+
+TEST(DomainPage, NamesWithBlanksAndAccentsRoundTripExactly)
+{
+    TTempHome home;
+    TScriptedScope scope;
+    TForm1 form;
+    const QString name = QStringLiteral("Café Münster – Blog");
+    AddDomain(form, name, QStringLiteral("Zoë O’Neil"));
+    EXPECT_TRUE(QFileInfo(home.File(name)).isDir());
+    EXPECT_TRUE(QFileInfo(home.File("P." + name)).isDir());
+    SelectDomain(form, name);
+    EXPECT_EQ(form.CurrentSite, name);
+    EXPECT_EQ(form.PointerFolder, home.Path() + "P." + name + "/");
+    EXPECT_EQ(Rows("SELECT Owner FROM TagSite WHERE \"Zazaza Site\" = :s", {{"s", name}}), QStringList{"Zoë O’Neil"});
+    EXPECT_TRUE(scope.S.Errors.isEmpty()) << scope.S.Errors.join("; ").toStdString();
+}
