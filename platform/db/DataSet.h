@@ -84,6 +84,8 @@ public:
 
     // ---- fields -------------------------------------------------------------------------
     const std::vector<TFieldDef>& FieldDefs() const { return FFieldDefs; }
+    // Reads the column definitions without opening (nothing to do while open).
+    void UpdateFieldDefs();
     int FieldCount() const { return int(FFields.size()); }
     TField* Fields(int index) const;
     TField* FindField(const QString& name) const;

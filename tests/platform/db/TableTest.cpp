@@ -265,3 +265,15 @@ TEST_F(TableTest, ParametersBindDatesInStorageForm)
     EXPECT_EQ(q->FieldByName(QStringLiteral("T"))->AsString(), QStringLiteral("5:06:07 AM"));
     EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("DT"))->AsDateTime(), when);
 }
+
+TEST_F(TableTest, FieldDefinitionsWithoutOpening)
+{
+    T->Close();
+    T->UpdateFieldDefs();
+    ASSERT_EQ(T->FieldDefs().size(), 3u);
+    EXPECT_EQ(T->FieldDefs()[0].Name, QStringLiteral("Site"));
+    EXPECT_EQ(T->FieldDefs()[0].Size, 50);
+    EXPECT_TRUE(T->FieldDefs()[0].Required);
+    EXPECT_EQ(T->FieldDefs()[2].DataType, ftInteger);
+    EXPECT_FALSE(T->Active());
+}
