@@ -411,3 +411,18 @@ TEST_F(DBListViewTest, DragOverAnItemNamesItsRecord)
     EXPECT_EQ(View->DropTarget(), -1);
     EXPECT_TRUE(View->DropTargetBookmark().isEmpty());
 }
+
+TEST_F(DBListViewTest, TheDatasetMayGoFirst)
+{
+    View->SetLoadAllRecords(true);
+    View->SetViewStyle(vsReport);
+    View->show();
+    OpenList(QStringLiteral("SELECT * FROM Sites"));
+    ASSERT_EQ(View->ItemCount(), 4);
+    Q.reset();
+    View->grab();
+    EXPECT_EQ(View->ItemCount(), 0);
+    EXPECT_EQ(View->ItemText(0), QString());
+    View->SelectedRows().SelectAll();   // nothing to walk: no effect, no error
+    EXPECT_EQ(View->SelectedRows().Count(), 0);
+}
