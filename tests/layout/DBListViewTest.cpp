@@ -426,3 +426,29 @@ TEST_F(DBListViewTest, TheDatasetMayGoFirst)
     View->SelectedRows().SelectAll();   // nothing to walk: no effect, no error
     EXPECT_EQ(View->SelectedRows().Count(), 0);
 }
+
+TEST_F(DBListViewTest, ShiftDownPastThePageGrowsTheSelection)
+{
+    MakeNumbers(200);
+    View->SetViewStyle(vsReport);
+    View->SetMultiSelect(true);
+    View->show();
+    OpenList(QStringLiteral("SELECT * FROM Nums"));
+    QApplication::processEvents();
+    const int last = View->ItemCount() - 1;
+    Q->MoveBy(last);   // the page's last row
+    View->SetItemSelected(last, true);
+    ASSERT_EQ(SelectedNs(), std::vector<int>{last + 1});
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+        QApplication::sendEvent(View->View(), &press);
+    }
+    EXPECT_EQ(Q->RecNo(), last + 4);
+    EXPECT_EQ(SelectedNs(), (std::vector<int>{last + 1, last + 2, last + 3, last + 4}));
+    // Records that left the page stay selected and show so when they come back.
+    EXPECT_EQ(View->SelCount(), 4);
+    // A plain key press past the page starts over with the new record.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(View->View(), &down);
+    EXPECT_EQ(SelectedNs(), std::vector<int>{last + 5});
+}
