@@ -1,9 +1,30 @@
 #pragma once
-// The main window's data: the database session, the database connection and the query
-// components the main window opens at start. FormCreate calls Open(); a failure there is
-// shown and the window opens all the same, with every data command refusing cleanly.
+// The main window's data: the database session `Zazaza`, the connection `Database1`, and
+// the query components the main window's pages use, named as the window names them.
+//
+// FormCreate calls Open(): the session gets its directories and the table password, the
+// database connects (creating the schema on first start) and the start-up queries open in
+// this order: daQuery1, sfileq, descg, srating, descw, distr, tssq, sitess, tagclass,
+// daQuery2, daQuery4. A failure there throws; the window shows it and opens all the same,
+// and every data command then refuses through RequireOpen().
+//
+// Data changes follow one convention (RunStatement): a spare query runs one statement with
+// every value bound as a parameter; an engine error shows in an error box with the engine's
+// message ("Key violation." for a key already present) and the command goes on. Writes that
+// belong together run inside one TTransaction on Connection().
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+
 #include <QObject>
 #include <QString>
+#include <utility>
+#include <vector>
+
+// Named values for a statement: {":site", value} or {"site", value}. QDate, QTime and
+// QDateTime values bind in the stored date forms.
+using TSqlArgs = std::vector<std::pair<QString, QVariant>>;
 
 class TMainData : public QObject {
     Q_OBJECT
@@ -20,6 +41,49 @@ public:
     QString NetDir() const;
     QString PrivDir() const;
 
+    // The session's password event: activates the session and adds the table password.
+    void ZazazaPassword(QObject* sender, bool& retry);
+    static QString TablePassword() { return QStringLiteral("quintaber"); }
+
+    // The statement convention: closes `spare`, sets `sql` as its only line, binds `args`
+    // and executes it. An engine error is shown in an error box and answers false; other
+    // failures pass on. Throws when the database is not open.
+    bool RunStatement(TQuery& spare, const QString& sql, const TSqlArgs& args = {});
+    // The same for a selection that refills a query: opens it instead of executing.
+    bool OpenSelection(TQuery& query, const QString& sql, const TSqlArgs& args = {});
+    TSqliteConnection& Connection();
+
+    // Components, named as the main window names them.
+    TSession* Zazaza;
+    TDatabase* Database1;
+    TQuery* daQuery1;     // keyword list
+    TQuery* sfileq;       // files (live)
+    TQuery* descg;        // descriptions (live)
+    TQuery* srating;      // rating texts
+    TQuery* descw;        // keywords (live)
+    TQuery* distr;        // distribution texts
+    TQuery* tssq;         // tag settings (live)
+    TQuery* sitess;       // domains ordered by "Zazaza Site" (live)
+    TQuery* tagclass;     // classification texts
+    TQuery* daQuery2;     // robot texts
+    TQuery* daQuery4;     // checker settings of the 'Default' row (live)
+    TQuery* tssq2;        // default tag settings
+    TQuery* kwordset;     // default keyword settings
+    TQuery* qptrtypes;    // pointer types
+    TQuery* schemaquery;  // custom schema rows (live)
+    TQuery* daTable1;     // distinct schema names (read-only)
+    TTable* SQUE;         // working copy of a custom schema: "tempsch.db" in the cache folder
+    TQuery* qafile;       // spare components for statements
+    TQuery* dsite;
+    TQuery* sds2;
+    TQuery* schtagins;
+
+    // The start-up queries in their opening order.
+    std::vector<TQuery*> StartupQueries() const;
+
 private:
+    TQuery* MakeQuery(const char* name, const QStringList& sql, bool live);
+    void Bind(TQuery& q, const TSqlArgs& args);
+
     bool FOpen = false;
 };

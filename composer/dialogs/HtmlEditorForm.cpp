@@ -225,15 +225,21 @@ void TForm4::Save1Click()
 {
     if (FFileName.isEmpty())
         return; // a log or scratch text has no file of its own: Save As names one
+    SaveTo(FFileName);
+}
+
+bool TForm4::SaveTo(const QString& path)
+{
     try {
-        WriteTo(FFileName);
+        WriteTo(path);
     } catch (const std::exception& e) {
         SetStatus(QStringLiteral("Save was unSuccessful"));
         Services().ShowMessage(ExceptionText(e));
-        return;
+        return false;
     }
     RichEdit1->document()->setModified(false);
     SetStatus(QStringLiteral("Save was Successful"));
+    return true;
 }
 
 void TForm4::SaveAs1Click()
@@ -243,17 +249,8 @@ void TForm4::SaveAs1Click()
     const QString name = FFileName.isEmpty() ? QString() : current.fileName();
     const QString target = Services().SaveFile(QStringLiteral("Save As"),
                                                QStringLiteral("HTML Files|*.HTML;*.htm|ASP Files|*.asp|All Files|*.*"), dir, name);
-    if (target.isEmpty())
-        return;
-    try {
-        WriteTo(target);
-    } catch (const std::exception& e) {
-        SetStatus(QStringLiteral("Save was unSuccessful"));
-        Services().ShowMessage(ExceptionText(e));
-        return;
-    }
-    RichEdit1->document()->setModified(false);
-    SetStatus(QStringLiteral("Save was Successful"));
+    if (!target.isEmpty())
+        SaveTo(target);
 }
 
 void TForm4::Cut1Click()

@@ -59,6 +59,8 @@ private:
     void SetStatus(const QString& text);
     // Writes the text to `path` atomically in the file's own encoding and line breaks.
     void WriteTo(const QString& path);
+    // Writes and reports in the status; true on success.
+    bool SaveTo(const QString& path);
     void UpdateActions();
 
     QLabel* FStatus = nullptr;

@@ -2,11 +2,9 @@
 // File copies for backups and restores. A copy never leaves a half-written destination:
 // it is written beside the destination and renamed over it once complete.
 #include "platform/Exception.h"
+#include "platform/FileErrors.h"
 
 #include <QString>
-
-BREVIN_EXCEPTION(EFOpenError, EInOutError);
-BREVIN_EXCEPTION(EFCreateError, EInOutError);
 
 // Copies `source` to `destination` (a folder destination receives the source's file name).
 // Refuses to copy a file onto itself. Throws EFOpenError ("Cannot open file <source>"),

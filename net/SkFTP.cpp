@@ -1,0 +1,474 @@
+#include "net/SkFTP.h"
+#include "net/FtpReply.h"
+#include "net/NestedWait.h"
+
+#include <arpa/inet.h>
+
+namespace {
+// Ends the wait for a transfer's reply when ftpAbort was asked for.
+constexpr int kAbortSignal = -1146;
+// How long a finished transfer's data connection may take to close after the final reply.
+constexpr int kDataCloseTimeoutMs = 60000;
+// How long to wait for the second reply after an abort when only one came.
+constexpr int kAbortSecondReplyMs = 2000;
+
+QString DecodeReply(const QByteArray& line)
+{
+    QString s = QString::fromUtf8(line);
+    if (s.contains(QChar::ReplacementCharacter))
+        s = QString::fromLatin1(line);
+    return s;
+}
+} // namespace
+
+TskFTP::TskFTP(QObject* owner) : CIPPortMsg(owner), FData(std::make_unique<CDataInterface>(this))
+{
+    SetRemotePort(21);
+    SetEOL("\r\n");
+    SetAnyOfEOL(true);
+}
+
+TskFTP::~TskFTP()
+{
+    SetRaiseErrors(false);
+    FData.reset();
+}
+
+std::unique_ptr<EskBase> TskFTP::CreateComponentException(int code, const QString& text) const
+{
+    return std::make_unique<EskFTP>(code, text);
+}
+
+void TskFTP::CloneFromComponent(const TskBase& source)
+{
+    CIPPortMsg::CloneFromComponent(source);
+    if (auto* s = dynamic_cast<const TskFTP*>(&source)) {
+        FRemotePath = s->FRemotePath;
+        FUser = s->FUser;
+        FPassword = s->FPassword;
+        FLocalFile = s->FLocalFile;
+        FRemoteFile = s->FRemoteFile;
+        FAltFile = s->FAltFile;
+        FTransferMode = s->FTransferMode;
+        OnFirePITrail = s->OnFirePITrail;
+        OnDirList = s->OnDirList;
+        OnTransfer = s->OnTransfer;
+        OnStartTransfer = s->OnStartTransfer;
+        OnEndTransfer = s->OnEndTransfer;
+    }
+}
+
+void TskFTP::SetWinsockLoaded(bool on)
+{
+    FData->SetWinsockLoaded(on);
+    CIPPortMsg::SetWinsockLoaded(on);
+}
+
+void TskFTP::Trail(TPIDirections direction, const QString& text)
+{
+    if (OnFirePITrail)
+        OnFirePITrail(this, direction, text.left(255));
+}
+
+void TskFTP::FireConnected(int code)
+{
+    CIPPortMsg::FireConnected(code);
+    if (code != 0)
+        FireError(kConnection, QStringLiteral("Failed to connect: ") + FormatErrorText(code));
+    else
+        Trail(pidInfo, QStringLiteral("Connected."));
+}
+
+void TskFTP::FireDisconnected(int code)
+{
+    CIPPortMsg::FireDisconnected(code);
+    if (code != 0)
+        FireError(kConnection, QStringLiteral("Disconnected: ") + FormatErrorText(code));
+    else
+        Trail(pidInfo, QStringLiteral("Disconnected."));
+}
+
+int TskFTP::IdleCheck()
+{
+    return FTransferActive && FAbortRequested ? kAbortSignal : 0;
+}
+
+// ---- properties ----------------------------------------------------------------------
+
+QString TskFTP::RemotePath()
+{
+    if (Connected() && FAction == 0) {
+        FAction = 14;
+        const int code = WithoutRaise([&] { return FTPCommand(QStringLiteral("PWD")); });
+        FAction = 0;
+        if (code == 0)
+            FRemotePath = PathFromPwdReply(Reply());
+    }
+    return FRemotePath;
+}
+
+void TskFTP::SetRemotePath(const QString& path)
+{
+    ClearError();
+    if (FAction != 0) {
+        SetError(kBusy, QStringLiteral("Busy performing current action."));
+        return;
+    }
+    FRemotePath = path;
+    if (Connected())
+        DoAction(14);
+}
+
+void TskFTP::SetTransferMode(int mode)
+{
+    ClearError();
+    if (FAction != 0) {
+        SetError(kBusy, QStringLiteral("Busy performing current action."));
+        return;
+    }
+    if (mode < tmDefault || mode > tmBinary)
+        throw Exception(QStringLiteral("Invalid Transfermode value"));
+    if (Connected()) {
+        if (mode == tmASCII)
+            DoAction(12);
+        else if (mode == tmBinary)
+            DoAction(13);
+    }
+    FTransferMode = TFTPTransferModes(mode);
+}
+
+// ---- actions -------------------------------------------------------------------------
+
+void TskFTP::DoAction(int code)
+{
+    ClearError();
+    if (code < 0 || code > 15)
+        throw Exception(QStringLiteral("Invalid Action Value"));
+    if (FAction != 0 && code != ftpIdle && code != ftpAbort) {
+        SetError(kBusy, QStringLiteral("Busy performing current action."));
+        return;
+    }
+    if (code == ftpIdle) {
+        Interrupt();
+        return;
+    }
+    if (code == ftpAbort && FAction != 0) {
+        // The running action sees the request in its wait and ends the transfer itself.
+        if (FTransferActive)
+            FAbortRequested = true;
+        else
+            Interrupt();
+        return;
+    }
+    int result = 0;
+    bool cleanup = true;
+    if (!Connected() && code != ftpLogon && code != ftpLogoff) {
+        WithoutRaise([&] {
+            DoAction(ftpLogon);
+            return 0;
+        });
+        result = LastErrorCode();
+        cleanup = result != kInterrupted;
+    }
+    if (result == 0) {
+        FAction = code;
+        try {
+            result = Perform(code);
+        } catch (...) {
+            FAction = 0;
+            FTransferActive = false;
+            FData->EndTransfer(false);
+            throw;
+        }
+    }
+    if (cleanup) {
+        FAction = 0;
+        if (result != 0) {
+            FData->EndTransfer(false);
+            if (result == kInterrupted)
+                SetLastErrorText(QStringLiteral("Interrupted"));
+        }
+    }
+    if (result != 0) {
+        const QString text = LastError().isEmpty() ? FormatErrorText(result) : LastError();
+        SetError(result, text);
+    }
+}
+
+int TskFTP::Perform(int code)
+{
+    switch (code) {
+    case ftpAbort: {
+        int on = 1;
+        Api().setsockopt(Socket(), SOL_SOCKET, SO_OOBINLINE, &on, sizeof on);
+        static const char kSynch[4] = {'\xFF', '\xF4', '\xFF', '\xF2'};
+        SendData(kSynch, 4, MSG_OOB);
+        return FTPCommand(QStringLiteral("ABOR"));
+    }
+    case ftpLogon:
+        return Logon();
+    case ftpLogoff:
+        return Logoff();
+    case ftpDownload:
+        return Transfer(FLocalFile.isEmpty() ? CDataInterface::dmData : CDataInterface::dmDownload,
+                        QStringLiteral("RETR"), FRemoteFile);
+    case ftpUpload: {
+        if (FLocalFile.isEmpty()) {
+            SetLastErrorText(QStringLiteral("Please specify a local file for upload."));
+            return kLocalFile;
+        }
+        QFile probe(FLocalFile);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            SetLastErrorText(QStringLiteral("Error reading from local file."));
+            return kLocalFile;
+        }
+        probe.close();
+        return Transfer(CDataInterface::dmUpload, QStringLiteral("STOR"), FRemoteFile);
+    }
+    case ftpDeleteFile:
+        return FTPCommand(QStringLiteral("DELE"), FRemoteFile);
+    case ftpRenameFile: {
+        const int r = FTPCommand(QStringLiteral("RNFR"), FRemoteFile);
+        return r != 0 ? r : FTPCommand(QStringLiteral("RNTO"), FAltFile);
+    }
+    case ftpListDirectory:
+        return Transfer(CDataInterface::dmList, QStringLiteral("NLST"), FRemoteFile);
+    case ftpListDirectoryLong:
+        return Transfer(CDataInterface::dmList, QStringLiteral("LIST"), FRemoteFile);
+    case ftpMakeDirectory:
+        return FTPCommand(QStringLiteral("MKD"), FRemoteFile);
+    case ftpRemoveDirectory:
+        return FTPCommand(QStringLiteral("RMD"), FRemoteFile);
+    case 12: {
+        const int r = FTPCommand(QStringLiteral("TYPE"), QStringLiteral("A"));
+        if (r == 0)
+            FTransferMode = tmASCII;
+        return r;
+    }
+    case 13: {
+        const int r = FTPCommand(QStringLiteral("TYPE"), QStringLiteral("I"));
+        if (r == 0)
+            FTransferMode = tmBinary;
+        return r;
+    }
+    case 14:
+        return FRemotePath == QLatin1String("..") ? FTPCommand(QStringLiteral("CDUP"))
+                                                  : FTPCommand(QStringLiteral("CWD"), FRemotePath);
+    case 15:
+        return FTPCommand(FRawCommand);
+    default:
+        throw Exception(QStringLiteral("Invalid Action Value"));
+    }
+}
+
+int TskFTP::Logon()
+{
+    if (!Connected()) {
+        Trail(pidInfo, QStringLiteral("Connecting to FTP server."));
+        int code = ConnectAndWait();
+        if (code != 0)
+            return code;
+        code = FTPCommand({}); // the greeting
+        if (code != 0)
+            return code;
+    }
+    if (!FUser.isEmpty()) {
+        int code = FTPCommand(QStringLiteral("USER"), FUser);
+        if (code != 0)
+            return code;
+        const QByteArray reply = Reply();
+        if (reply.startsWith("331") || reply.startsWith("332")) {
+            code = FTPCommand(QStringLiteral("PASS"), FPassword);
+            if (code != 0)
+                return code;
+        } else if (!reply.startsWith('2')) {
+            SetLastErrorText(DecodeReply(reply));
+            return kServerReply;
+        }
+    }
+    FAction = 0;
+    if (FTransferMode != tmDefault) {
+        WithoutRaise([&] {
+            SetTransferMode(FTransferMode);
+            return 0;
+        });
+        return LastErrorCode();
+    }
+    return 0;
+}
+
+int TskFTP::Logoff()
+{
+    if (!Connected())
+        return 0;
+    const int code = FTPCommand(QStringLiteral("QUIT"));
+    if (code != 0)
+        Trail(pidInfo, QStringLiteral("Forcing disconnection from FTP server."));
+    WithoutRaise([&] {
+        SetConnected(false);
+        return 0;
+    });
+    return code;
+}
+
+// ---- commands and replies ------------------------------------------------------------
+
+int TskFTP::FTPCommand(const QString& command, const QString& argument)
+{
+    if (!command.isEmpty())
+        Trail(pidCommand, TrailLine(command, argument));
+    const int code = SendCommandAndWait(command, argument, "\r\n");
+    if (code != 0)
+        return code;
+    return ReadReply(command, -1);
+}
+
+int TskFTP::ReadReply(const QString& command, int timeoutMs)
+{
+    bool multi = false;
+    QByteArray tag;
+    const bool abor = command.compare(QLatin1String("ABOR"), Qt::CaseInsensitive) == 0;
+    for (;;) {
+        const QByteArray line = Reply();
+        Trail(pidReply, DecodeReply(line));
+        bool final = false;
+        if (multi)
+            final = line.size() >= 4 && line.startsWith(tag) && line[3] == ' ';
+        else if (line.size() >= 4 && line[3] == '-') {
+            tag = line.left(3);
+            multi = true;
+        } else
+            final = true;
+        if (final) {
+            multi = false;
+            const TFtpReplyKind kind = ClassifyFtpReply(line);
+            if (kind == TFtpReplyKind::Success)
+                return 0;
+            if (kind == TFtpReplyKind::Failure && !(abor && line.startsWith("426"))) {
+                SetLastErrorText(DecodeReply(line));
+                return kServerReply;
+            }
+            if (abor && line.startsWith("426"))
+                FSawAbortFailure = true;
+        }
+        const int code = WaitForReply(timeoutMs);
+        if (code != 0)
+            return code;
+    }
+}
+
+// ---- transfers -----------------------------------------------------------------------
+
+int TskFTP::PrepareDataConnection()
+{
+    sockaddr_in peer{}, local{};
+    if (Api().getpeername(Socket(), &peer) != 0 || Api().getsockname(Socket(), &local) != 0)
+        return Api().WSAGetLastError();
+    if (FPassive) {
+        const int code = FTPCommand(QStringLiteral("PASV"));
+        if (code != 0)
+            return code;
+        const auto target = ParsePasvReply(Reply());
+        if (!target) {
+            SetLastErrorText(QStringLiteral("Unexpected server reply."));
+            return kServerReply;
+        }
+        if (target->address != peer.sin_addr.s_addr)
+            Trail(pidInfo, QStringLiteral("The passive reply names another address; the data connection goes to the server."));
+        FData->SetRemoteAddress(peer.sin_addr.s_addr);
+        const int r = WithoutRaise([&] {
+            FData->SetRemotePort(target->port);
+            FData->SetConnected(true);
+            return FData->LastErrorCode();
+        });
+        return r;
+    }
+    if (const int code = FData->Listen(local.sin_addr.s_addr); code != 0)
+        return code;
+    FData->SetAcceptFrom(peer.sin_addr.s_addr);
+    const quint16 port = FData->ListeningPort();
+    if (port == 0)
+        return Api().WSAGetLastError();
+    return FTPCommand(QStringLiteral("PORT"), QString::fromLatin1(FormatPortArgument(local.sin_addr.s_addr, port)));
+}
+
+int TskFTP::Transfer(CDataInterface::TDataMode mode, const QString& command, const QString& argument)
+{
+    FData->BeginTransfer(mode);
+    if (mode == CDataInterface::dmUpload)
+        FData->HoldUpload();
+    int code = PrepareDataConnection();
+    if (code != 0)
+        return code;
+    if (FStartByte > 0 && mode != CDataInterface::dmList) {
+        code = FTPCommand(QStringLiteral("REST"), QString::number(FStartByte));
+        if (code != 0)
+            return code;
+    }
+    if (mode == CDataInterface::dmUpload)
+        FData->ReleaseUpload();
+    FTransferActive = true;
+    FAbortRequested = false;
+    struct Reset { bool& b; ~Reset() { b = false; } } reset{FTransferActive};
+    code = FTPCommand(command, argument);
+    if (code == kAbortSignal)
+        return AbortTransfer();
+    if (code != 0)
+        return code;
+
+    // The server's final reply is in; the transfer counts once the data connection has
+    // closed, the local file is complete and nothing failed on the way.
+    NestedWait wait(this);
+    const bool done = wait.Run([&] { return FAbortRequested || FData->Finished() || !Connected(); },
+                               kDataCloseTimeoutMs);
+    if (FAbortRequested) {
+        FData->EndTransfer(false);
+        SetLastErrorText(QStringLiteral("Aborted."));
+        return kAborted;
+    }
+    if (!done) {
+        if (wait.TimedOut())
+            SetLastErrorText(QStringLiteral("The data connection did not close."));
+        return wait.TimedOut() ? 10060 : kInterrupted;
+    }
+    if (!FData->Finished())
+        return kInterrupted;
+    if (FData->TransferError() != 0) {
+        const int error = FData->TransferError();
+        SetLastErrorText(FData->TransferErrorText());
+        FData->EndTransfer(false);
+        return error;
+    }
+    if (FData->EndTransfer(true) != 0) {
+        SetLastErrorText(QStringLiteral("Error closing local file."));
+        return CFileStream::kCloseFailed;
+    }
+    return 0;
+}
+
+int TskFTP::AbortTransfer()
+{
+    FTransferActive = false;
+    FAbortRequested = false;
+    FData->Stop();
+    FData->EndTransfer(false);
+    int on = 1;
+    Api().setsockopt(Socket(), SOL_SOCKET, SO_OOBINLINE, &on, sizeof on);
+    static const char kSynch[4] = {'\xFF', '\xF4', '\xFF', '\xF2'};
+    SendData(kSynch, 4, MSG_OOB);
+    // Two replies follow: the transfer's (often 426) and the abort's. A 426 is consumed
+    // together with the reply after it; a single other reply may have a second behind it.
+    FSawAbortFailure = false;
+    int code = FTPCommand(QStringLiteral("ABOR"));
+    if ((code == 0 || code == kServerReply) && !FSawAbortFailure) {
+        const int next = WaitForReply(kAbortSecondReplyMs);
+        if (next == 0)
+            code = ReadReply(QStringLiteral("ABOR"), kAbortSecondReplyMs);
+        else if (next != 10060)
+            code = next;
+    }
+    if (code == kInterrupted)
+        return code;
+    SetLastErrorText(QStringLiteral("Aborted."));
+    return kAborted;
+}

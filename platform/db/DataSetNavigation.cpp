@@ -1,0 +1,569 @@
+// TDataSet: the view (order, range, filter), movement, bookmarks and Locate.
+#include "platform/db/DataSet.h"
+
+#include <algorithm>
+
+int CompareStorageValues(const QVariant& a, const QVariant& b, bool caseInsensitive)
+{
+    auto rank = [](const QVariant& v) {
+        if (!v.isValid() || v.isNull())
+            return 0;
+        switch (v.typeId()) {
+        case QMetaType::LongLong: case QMetaType::Double: case QMetaType::Int: case QMetaType::Bool:
+            return 1;
+        case QMetaType::QByteArray:
+            return 3;
+        default:
+            return 2;
+        }
+    };
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 0:
+        return 0;
+    case 1: {
+        if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
+            const qint64 x = a.toLongLong(), y = b.toLongLong();
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    case 3: {
+        const QByteArray x = a.toByteArray(), y = b.toByteArray();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    default: {
+        const int c = QString::compare(a.toString(), b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    }
+}
+
+// ---- the view -----------------------------------------------------------------------------
+
+void TDataSet::SetOrder(std::vector<TOrderKey> order)
+{
+    FOrder = std::move(order);
+    if (Active())
+        RebuildView();
+}
+
+int TDataSet::CompareRecordToKey(int recordIndex, const std::vector<QVariant>& keys, bool partialLastText) const
+{
+    const auto& values = FRecords[size_t(recordIndex)].Values;
+    for (size_t i = 0; i < keys.size() && i < FOrder.size(); ++i) {
+        const TOrderKey& k = FOrder[i];
+        const QVariant& v = values[size_t(k.Column)];
+        int c;
+        if (partialLastText && i + 1 == keys.size() && keys[i].typeId() == QMetaType::QString && v.typeId() == QMetaType::QString
+            && v.toString().startsWith(keys[i].toString(), k.CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive))
+            c = 0;
+        else
+            c = CompareStorageValues(v, keys[i], k.CaseInsensitive);
+        if (k.Descending)
+            c = -c;
+        if (c != 0)
+            return c;
+    }
+    return 0;
+}
+
+int TDataSet::LowerBoundInView(const std::vector<QVariant>& keys, bool after) const
+{
+    auto it = std::partition_point(FView.begin(), FView.end(), [&](int rec) {
+        const int c = CompareRecordToKey(rec, keys);
+        return after ? c <= 0 : c < 0;
+    });
+    return int(it - FView.begin());
+}
+
+void TDataSet::SetViewRange(std::vector<QVariant> low, bool lowExclusive, std::vector<QVariant> high, bool highExclusive)
+{
+    FRangeActive = true;
+    FRangeLow = std::move(low);
+    FRangeHigh = std::move(high);
+    FRangeLowExclusive = lowExclusive;
+    FRangeHighExclusive = highExclusive;
+    if (Active()) {
+        RebuildView();
+        FCur = FView.empty() ? -1 : 0;
+        FActivePos = FCur;
+        FBof = true;
+        FEof = FView.empty();
+        DataEvent(deDataSetChange, 0);
+    }
+}
+
+void TDataSet::ClearViewRange()
+{
+    if (!FRangeActive)
+        return;
+    FRangeActive = false;
+    if (Active()) {
+        RebuildView();
+        DataEvent(deDataSetChange, 0);
+    }
+}
+
+void TDataSet::RebuildView()
+{
+    const int keep = (FCur >= 0 && FCur < int(FView.size())) ? FView[size_t(FCur)] : -1;
+    std::vector<int> view;
+    view.reserve(FRecords.size());
+    for (size_t i = 0; i < FRecords.size(); ++i)
+        if (!FRecords[i].Deleted)
+            view.push_back(int(i));
+    if (!FOrder.empty()) {
+        auto less = [this](int a, int b) {
+            const auto& va = FRecords[size_t(a)].Values;
+            const auto& vb = FRecords[size_t(b)].Values;
+            for (const TOrderKey& k : FOrder) {
+                int c = CompareStorageValues(va[size_t(k.Column)], vb[size_t(k.Column)], k.CaseInsensitive);
+                if (k.Descending)
+                    c = -c;
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        };
+        if (!std::is_sorted(view.begin(), view.end(), less))
+            std::stable_sort(view.begin(), view.end(), less);
+    }
+    FView = std::move(view);
+    if (FRangeActive && !FOrder.empty()) {
+        int lo = 0, hi = int(FView.size());
+        if (!FRangeLow.empty())
+            lo = LowerBoundInView(FRangeLow, FRangeLowExclusive);
+        if (!FRangeHigh.empty())
+            hi = LowerBoundInView(FRangeHigh, !FRangeHighExclusive);
+        if (hi < lo)
+            hi = lo;
+        FView = std::vector<int>(FView.begin() + lo, FView.begin() + hi);
+    }
+    if (AnyFilterActive()) {
+        std::vector<int> passed;
+        passed.reserve(FView.size());
+        for (int rec : FView)
+            if (rec == keep && (FState == dsInsert || FState == dsEdit))
+                passed.push_back(rec);   // the row being edited stays
+            else if (RecordFilter(rec))
+                passed.push_back(rec);
+        FView = std::move(passed);
+    }
+    FViewPosDirty = true;
+    FCalcDirty = true;
+    if (keep >= 0) {
+        const int pos = ViewPosOfRecord(keep);
+        if (pos >= 0) {
+            FCur = pos;
+        } else {
+            FCur = std::min(FCur, int(FView.size()) - 1);
+        }
+    } else {
+        FCur = FView.empty() ? -1 : std::max(0, std::min(FCur, int(FView.size()) - 1));
+    }
+    if (FView.empty())
+        FCur = -1;
+    FActivePos = FCur;
+    if (FView.empty())
+        FBof = FEof = true;
+}
+
+bool TDataSet::AnyFilterActive() const
+{
+    if (FFiltered && OnFilterRecord)
+        return true;
+    for (const auto& f : FInstalledFilters)
+        if (f.Active)
+            return true;
+    return false;
+}
+
+int TDataSet::AddRecordFilter(TRecordFilterCallback filter, bool active)
+{
+    const int handle = FNextFilterHandle++;
+    FInstalledFilters.push_back({handle, active, std::move(filter)});
+    if (active && Active()) {
+        CheckBrowseMode();
+        RebuildView();
+        DataEvent(deDataSetChange, 0);
+    }
+    return handle;
+}
+
+void TDataSet::SetRecordFilterActive(int handle, bool active)
+{
+    for (auto& f : FInstalledFilters)
+        if (f.Handle == handle && f.Active != active) {
+            f.Active = active;
+            if (Active()) {
+                CheckBrowseMode();
+                RebuildView();
+                DataEvent(deDataSetChange, 0);
+            }
+        }
+}
+
+void TDataSet::DropRecordFilter(int handle)
+{
+    const auto it = std::find_if(FInstalledFilters.begin(), FInstalledFilters.end(),
+                                 [handle](const TInstalledFilter& f) { return f.Handle == handle; });
+    if (it == FInstalledFilters.end())
+        return;
+    const bool wasActive = it->Active;
+    FInstalledFilters.erase(it);
+    if (wasActive && Active()) {
+        CheckBrowseMode();
+        RebuildView();
+        DataEvent(deDataSetChange, 0);
+    }
+}
+
+bool TDataSet::RecordFilter(int recordIndex)
+{
+    const TDataSetState saved = FState;
+    const int savedFilter = FFilterRecord;
+    FState = dsFilter;
+    FFilterRecord = recordIndex;
+    bool accept = true;
+    try {
+        for (const auto& f : FInstalledFilters)
+            if (f.Active && accept)
+                accept = f.Callback(this);
+        if (accept && FFiltered && OnFilterRecord)
+            OnFilterRecord(this, accept);
+    } catch (...) {
+        FState = saved;
+        FFilterRecord = savedFilter;
+        throw;
+    }
+    FState = saved;
+    FFilterRecord = savedFilter;
+    return accept;
+}
+
+void TDataSet::SetFiltered(bool on)
+{
+    if (FFiltered == on)
+        return;
+    if (Active())
+        CheckBrowseMode();
+    FFiltered = on;
+    if (Active()) {
+        RebuildView();
+        FBof = FCur <= 0;
+        FEof = FView.empty();
+        DataEvent(deDataSetChange, 0);
+    }
+}
+
+void TDataSet::SetOnFilterRecord(std::function<void(TDataSet*, bool&)> handler)
+{
+    OnFilterRecord = std::move(handler);
+    if (Active() && FFiltered) {
+        CheckBrowseMode();
+        RebuildView();
+        DataEvent(deDataSetChange, 0);
+    }
+}
+
+int TDataSet::ViewPosOfRecord(int recordIndex) const
+{
+    if (FViewPosDirty) {
+        FViewPos.assign(FRecords.size(), -1);
+        for (size_t p = 0; p < FView.size(); ++p)
+            FViewPos[size_t(FView[p])] = int(p);
+        FViewPosDirty = false;
+    }
+    if (recordIndex < 0 || size_t(recordIndex) >= FViewPos.size())
+        return -1;
+    return FViewPos[size_t(recordIndex)];
+}
+
+// ---- movement -----------------------------------------------------------------------------
+
+void TDataSet::SetActivePos(int pos)
+{
+    if (pos < -1 || pos >= int(FView.size()))
+        throw EDatabaseError(QStringLiteral("Record position %1 out of range").arg(pos));
+    FActivePos = pos;
+}
+
+void TDataSet::Scrolled(int oldPos)
+{
+    FActivePos = FCur;
+    if (FCur != oldPos)
+        DataEvent(deDataSetScroll, FCur - oldPos);
+    if (AfterScroll)
+        AfterScroll(this);
+}
+
+void TDataSet::MoveToViewPos(int pos)
+{
+    CheckBrowseMode();
+    if (BeforeScroll)
+        BeforeScroll(this);
+    const int old = FCur;
+    if (FView.empty()) {
+        FCur = -1;
+        FBof = FEof = true;
+    } else {
+        FCur = std::clamp(pos, 0, int(FView.size()) - 1);
+        FBof = false;
+        FEof = false;
+    }
+    Scrolled(old);
+}
+
+void TDataSet::First()
+{
+    CheckActive();
+    MoveToViewPos(0);
+    FBof = true;
+    FEof = FView.empty();
+}
+
+void TDataSet::Last()
+{
+    CheckActive();
+    MoveToViewPos(int(FView.size()) - 1);
+    FEof = true;
+    FBof = FView.empty();
+}
+
+void TDataSet::Next() { MoveBy(1); }
+void TDataSet::Prior() { MoveBy(-1); }
+
+int TDataSet::MoveBy(int distance)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (distance == 0)
+        return 0;
+    if (BeforeScroll)
+        BeforeScroll(this);
+    const int old = FCur;
+    const int count = int(FView.size());
+    if (count == 0) {
+        FBof = FEof = true;
+        Scrolled(old);
+        return 0;
+    }
+    const qint64 target = qint64(FCur) + distance;
+    FBof = FEof = false;
+    if (target < 0) {
+        FCur = 0;
+        FBof = true;
+    } else if (target >= count) {
+        FCur = count - 1;
+        FEof = true;
+    } else {
+        FCur = int(target);
+    }
+    Scrolled(old);
+    return FCur - old;
+}
+
+int TDataSet::RecNo() const
+{
+    if (!Active() || FCur < 0)
+        return 0;
+    return FCur + 1;
+}
+
+void TDataSet::SetRecNo(int recNo)
+{
+    CheckActive();
+    if (recNo < 1 || recNo > int(FView.size()))
+        return;
+    MoveBy(recNo - 1 - FCur);
+}
+
+int TDataSet::RecordCount() const
+{
+    if (!Active())
+        return 0;
+    return int(FView.size()) - (FState == dsInsert ? 1 : 0);
+}
+
+// ---- bookmarks ----------------------------------------------------------------------------
+
+TBookmark TDataSet::GetBookmark() const
+{
+    if (!Active() || FCur < 0 || FState == dsInsert)
+        return TBookmark();
+    const int rec = FView[size_t(FCur)];
+    if (FRowIdColumn >= 0)
+        return QByteArrayLiteral("R") + QByteArray::number(FRecords[size_t(rec)].RowId);
+    return QByteArrayLiteral("O") + QByteArray::number(FGeneration) + ':' + QByteArray::number(rec);
+}
+
+int TDataSet::RecordIndexOfBookmark(const TBookmark& b) const
+{
+    if (b.size() < 2 || !Active())
+        return -1;
+    bool ok = false;
+    if (b[0] == 'R') {
+        if (FRowIdColumn < 0)
+            return -1;
+        const qint64 rowId = b.mid(1).toLongLong(&ok);
+        if (!ok)
+            return -1;
+        const auto it = FRowIdIndex.find(rowId);
+        if (it == FRowIdIndex.end() || FRecords[size_t(it->second)].Deleted)
+            return -1;
+        return it->second;
+    }
+    if (b[0] == 'O') {
+        const int colon = b.indexOf(':');
+        if (colon < 0 || b.mid(1, colon - 1).toULongLong(&ok) != FGeneration || !ok)
+            return -1;
+        const int rec = b.mid(colon + 1).toInt(&ok);
+        if (!ok || rec < 0 || size_t(rec) >= FRecords.size() || FRecords[size_t(rec)].Deleted)
+            return -1;
+        return rec;
+    }
+    return -1;
+}
+
+bool TDataSet::BookmarkValid(const TBookmark& bookmark) const
+{
+    const int rec = RecordIndexOfBookmark(bookmark);
+    return rec >= 0 && ViewPosOfRecord(rec) >= 0;
+}
+
+void TDataSet::GotoBookmark(const TBookmark& bookmark)
+{
+    CheckActive();
+    const int rec = RecordIndexOfBookmark(bookmark);
+    const int pos = rec >= 0 ? ViewPosOfRecord(rec) : -1;
+    if (pos < 0)
+        throw EDatabaseError(QStringLiteral("Record not found"));
+    MoveToViewPos(pos);
+}
+
+int TDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const
+{
+    if (a.isEmpty() && b.isEmpty())
+        return 0;
+    if (a.isEmpty())
+        return -1;
+    if (b.isEmpty())
+        return 1;
+    if (a == b)
+        return 0;
+    const int ra = RecordIndexOfBookmark(a), rb = RecordIndexOfBookmark(b);
+    const int pa = ra >= 0 ? ViewPosOfRecord(ra) : -1;
+    const int pb = rb >= 0 ? ViewPosOfRecord(rb) : -1;
+    if (pa >= 0 && pb >= 0)
+        return pa < pb ? -1 : pa > pb ? 1 : 0;
+    // A bookmark of a row outside the view sorts after every row in it.
+    if (pa != pb)
+        return pa < 0 ? 1 : -1;
+    return a < b ? -1 : 1;
+}
+
+// ---- Locate -------------------------------------------------------------------------------
+
+bool TDataSet::RecordMatches(int rec, const std::vector<TField*>& fields, const QVariantList& values,
+                             TLocateOptions options) const
+{
+    const bool ci = options & loCaseInsensitive;
+    const bool partial = options & loPartialKey;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const TField* f = fields[i];
+        const QVariant& want = values[int(i)];
+        const QVariant have = FRecords[size_t(rec)].Values[size_t(f->FieldNo() - 1)];
+        const bool haveNull = !have.isValid() || have.isNull();
+        const bool wantNull = !want.isValid() || want.isNull();
+        if (f->DataType() == ftString || f->DataType() == ftMemo) {
+            const QString w = wantNull ? QString() : want.toString();
+            const QString h = haveNull ? QString() : have.toString();
+            if (wantNull || w.isEmpty()) {
+                if (!h.isEmpty())
+                    return false;
+                continue;
+            }
+            const auto cs = ci ? Qt::CaseInsensitive : Qt::CaseSensitive;
+            if (partial ? !h.startsWith(w, cs) : h.compare(w, cs) != 0)
+                return false;
+            continue;
+        }
+        if (wantNull) {
+            if (!haveNull)
+                return false;
+            continue;
+        }
+        QVariant storage;
+        try {
+            storage = f->ToStorage(want);
+        } catch (const Exception&) {
+            return false;
+        }
+        if (haveNull || CompareStorageValues(have, storage, ci) != 0)
+            return false;
+    }
+    return true;
+}
+
+static std::vector<TField*> ResolveFields(const TDataSet* ds, const QString& names)
+{
+    std::vector<TField*> out;
+    for (const QString& n : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        TField* f = ds->FieldByName(n.trimmed());
+        if (f->FieldKind() != fkData)
+            throw EDatabaseError(QStringLiteral("Field '%1' is not a data field").arg(f->FieldName()));
+        out.push_back(f);
+    }
+    return out;
+}
+
+static QVariantList ValueList(const QVariant& values, size_t count)
+{
+    if (count == 1)
+        return QVariantList{values.typeId() == QMetaType::QVariantList && values.toList().size() == 1
+                                ? values.toList().first() : values};
+    QVariantList list = values.toList();
+    if (size_t(list.size()) != count)
+        throw EDatabaseError(QStringLiteral("Wrong number of key values"));
+    return list;
+}
+
+bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const auto fields = ResolveFields(this, keyFields);
+    const QVariantList values = ValueList(keyValues, fields.size());
+    for (size_t p = 0; p < FView.size(); ++p)
+        if (RecordMatches(FView[p], fields, values, options)) {
+            MoveToViewPos(int(p));
+            return true;
+        }
+    return false;
+}
+
+QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
+{
+    CheckActive();
+    const auto fields = ResolveFields(this, keyFields);
+    const QVariantList values = ValueList(keyValues, fields.size());
+    for (size_t p = 0; p < FView.size(); ++p)
+        if (RecordMatches(FView[p], fields, values, 0)) {
+            const int saved = FActivePos;
+            FActivePos = int(p);
+            QVariant result;
+            try {
+                result = FieldValues(resultFields);
+            } catch (...) {
+                FActivePos = saved;
+                throw;
+            }
+            FActivePos = saved;
+            return result;
+        }
+    return QVariant();
+}

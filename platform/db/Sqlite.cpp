@@ -1,0 +1,220 @@
+#include "platform/db/Sqlite.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+[[noreturn]] void RaiseSqliteError(sqlite3* db, int rc)
+{
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_CONSTRAINT) {
+        const int ext = db ? sqlite3_extended_errcode(db) : rc;
+        if (ext == SQLITE_CONSTRAINT_NOTNULL)
+            throw EDBEngineError(QStringLiteral("Field value required."));
+        if (ext == SQLITE_CONSTRAINT_CHECK) {
+            // A named check carries its own message as its name.
+            const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+            const QString prefix = QStringLiteral("CHECK constraint failed: ");
+            if (msg.startsWith(prefix) && msg.endsWith(QLatin1Char('.')))
+                throw EDBEngineError(msg.mid(prefix.size()));
+            throw EDBEngineError(QStringLiteral("Field value out of bounds."));
+        }
+        throw EKeyViolation(QStringLiteral("Key violation."));
+    }
+    QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (text.isEmpty())
+        text = QString::fromUtf8(sqlite3_errstr(rc));
+    throw EDBEngineError(text);
+}
+
+QString QuoteIdent(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// ---- connection ---------------------------------------------------------------------------
+
+TSqliteConnection::~TSqliteConnection() { Close(); }
+
+void TSqliteConnection::Open(const QString& path)
+{
+    Close();
+    sqlite3* db = nullptr;
+    const QByteArray utf8 = path.toUtf8();
+    int rc = sqlite3_open_v2(utf8.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw EDBEngineError(QStringLiteral("Cannot open database \"%1\": %2").arg(path, text));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // A double-quoted word must name a column, never silently become a string.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(db, 2000);
+    FDb = db;
+    FPath = path;
+}
+
+void TSqliteConnection::Close()
+{
+    if (FDb) {
+        sqlite3_close_v2(FDb);
+        FDb = nullptr;
+    }
+}
+
+void TSqliteConnection::Exec(const QString& sql)
+{
+    if (!FDb)
+        throw EDatabaseError(QStringLiteral("Database is not open."));
+    char* err = nullptr;
+    const int rc = sqlite3_exec(FDb, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        RaiseSqliteError(FDb, rc);
+}
+
+int TSqliteConnection::Changes() const { return FDb ? sqlite3_changes(FDb) : 0; }
+qint64 TSqliteConnection::LastInsertRowId() const { return FDb ? sqlite3_last_insert_rowid(FDb) : 0; }
+bool TSqliteConnection::InTransaction() const { return FDb && !sqlite3_get_autocommit(FDb); }
+
+// ---- transaction --------------------------------------------------------------------------
+
+TTransaction::TTransaction(TSqliteConnection& connection) : FConnection(connection)
+{
+    static std::atomic<int> counter{0};
+    FSavepoint = QStringLiteral("sp%1").arg(++counter);
+    FConnection.Exec(QStringLiteral("SAVEPOINT ") + FSavepoint);
+}
+
+TTransaction::~TTransaction()
+{
+    if (FDone)
+        return;
+    try {
+        FConnection.Exec(QStringLiteral("ROLLBACK TO ") + FSavepoint);
+        FConnection.Exec(QStringLiteral("RELEASE ") + FSavepoint);
+    } catch (...) {
+    }
+}
+
+void TTransaction::Commit()
+{
+    FConnection.Exec(QStringLiteral("RELEASE ") + FSavepoint);
+    FDone = true;
+}
+
+// ---- statement ----------------------------------------------------------------------------
+
+TSqlStatement::TSqlStatement(sqlite3* db, const QString& sql) : FDb(db)
+{
+    if (!db)
+        throw EDatabaseError(QStringLiteral("Database is not open."));
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &FStmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(FStmt);
+        FStmt = nullptr;
+        RaiseSqliteError(db, rc);
+    }
+    if (tail)
+        FTail = QString::fromUtf8(tail, int(utf8.constData() + utf8.size() - tail));
+}
+
+TSqlStatement::~TSqlStatement() { sqlite3_finalize(FStmt); }
+
+void TSqlStatement::Bind(int index, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    if (value.isNull() || !value.isValid()) {
+        rc = sqlite3_bind_null(FStmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(FStmt, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+            rc = sqlite3_bind_int64(FStmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double: case QMetaType::Float:
+            rc = sqlite3_bind_double(FStmt, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = value.toByteArray();
+            rc = sqlite3_bind_blob64(FStmt, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(FStmt, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        RaiseSqliteError(FDb, rc);
+}
+
+int TSqlStatement::ParamCount() const { return FStmt ? sqlite3_bind_parameter_count(FStmt) : 0; }
+
+QString TSqlStatement::ParamName(int index) const
+{
+    const char* n = sqlite3_bind_parameter_name(FStmt, index);
+    return n ? QString::fromUtf8(n) : QString();
+}
+
+bool TSqlStatement::Step()
+{
+    if (!FStmt)
+        return false;
+    const int rc = sqlite3_step(FStmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(FStmt);
+    RaiseSqliteError(FDb, rc);
+}
+
+void TSqlStatement::Reset()
+{
+    if (FStmt) {
+        sqlite3_reset(FStmt);
+        sqlite3_clear_bindings(FStmt);
+    }
+}
+
+int TSqlStatement::ColumnCount() const { return FStmt ? sqlite3_column_count(FStmt) : 0; }
+
+static QString Utf8OrEmpty(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
+QString TSqlStatement::ColumnName(int i) const { return Utf8OrEmpty(sqlite3_column_name(FStmt, i)); }
+QString TSqlStatement::ColumnDeclType(int i) const { return Utf8OrEmpty(sqlite3_column_decltype(FStmt, i)); }
+QString TSqlStatement::ColumnTable(int i) const { return Utf8OrEmpty(sqlite3_column_table_name(FStmt, i)); }
+QString TSqlStatement::ColumnOrigin(int i) const { return Utf8OrEmpty(sqlite3_column_origin_name(FStmt, i)); }
+
+QVariant TSqlStatement::Column(int i) const
+{
+    switch (sqlite3_column_type(FStmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(FStmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(FStmt, i));
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, i));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(FStmt, i)));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(FStmt, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(FStmt, i)));
+    }
+    default:
+        return QVariant();
+    }
+}

@@ -1,0 +1,108 @@
+#include "SpellTestSupport.h"
+
+#include "platform/Exception.h"
+#include "spell/DCTFile.h"
+#include "spell/Similarity.h"
+#include "spell/SuggestList.h"
+
+namespace {
+QByteArray B(const char* s) { return QByteArray(s); }
+}
+
+TEST(SoundKey, Table) {
+    struct Case { const char* word; bool pad; const char* key; };
+    for (const Case& c : {Case{"letter", true, "L360"}, Case{"later", true, "L360"},
+                          Case{"Tymczak", true, "T520"}, Case{"Pfister", true, "P123"},
+                          Case{"Lee", true, "L000"}, Case{"Lee", false, "L"},
+                          Case{"Robert", true, "R163"}, Case{"Rupert", true, "R163"},
+                          Case{"a", false, "A"}, Case{"garçon", true, "G625"},
+                          Case{"", true, "0000"}}) {
+        QByteArray w(c.word);
+        if (QByteArray(c.word) == "garçon") w = B("gar\x87on");
+        EXPECT_EQ(TSuggestList::SoundKey(w, c.pad), B(c.key)) << c.word;
+    }
+    // Characters outside the table count as the NUL code, kept like a consonant.
+    EXPECT_EQ(TSuggestList::SoundKey(B("b4b"), true), QByteArray("B\0" "1", 3) + "0");
+}
+
+TEST(SimilarityScore, Table) {
+    struct Case { const char* a; const char* b; int score; };
+    for (const Case& c : {Case{"spelling", "spelling", 100}, Case{"ab", "ab", 100}, Case{"a", "a", 0},
+                          Case{"abc", "xyz", 0}, Case{"ab", "ba", 50}, Case{"teh", "the", 66},
+                          Case{"speling", "spelling", 93}, Case{"", "", 0}, Case{"", "abc", 0},
+                          // A common run after a shorter one found first still counts in full.
+                          Case{"seperate", "separate", 87}, Case{"recieve", "receive", 85},
+                          Case{"thier", "their", 60}, Case{"abcd", "xbcd", 75}}) {
+        EXPECT_EQ(SimilarityScore(B(c.a), B(c.b)), c.score) << c.a << " / " << c.b;
+    }
+    // Only the first 50 characters count.
+    EXPECT_EQ(SimilarityScore(QByteArray(60, 'x'), QByteArray(50, 'x') + "yyyyyyyyyy"), 100);
+}
+
+TEST(SuggestList, RankedAndCapped) {
+    TSuggestList l;
+    l.SetCap(3);
+    l.SetWord(B("teh"));
+    l.AddCandidate(B("teh"), B("tan"));    // 33
+    l.AddCandidate(B("teh"), B("the"));    // 66
+    l.AddCandidate(B("teh"), B("tea"));    // 66, after the first 66
+    l.AddCandidate(B("teh"), B("ten"));    // 66: list full, below none lower? 33 drops
+    EXPECT_EQ(l.Words(), (QList<QByteArray>{B("the"), B("tea"), B("ten")}));
+    l.AddCandidate(B("teh"), B("tet"));    // 66 again: full, nothing lower, discarded
+    l.AddCandidate(B("teh"), B("the"));    // listed already
+    EXPECT_EQ(l.Count(), 3);
+    l.AddCandidate(B("teh"), B("teh"));    // 100 goes first, the last drops
+    EXPECT_EQ(l.Words(), (QList<QByteArray>{B("teh"), B("the"), B("tea")}));
+
+    TSuggestList one;
+    one.SetCap(1);
+    one.AddCandidate(B("teh"), B("tea"));
+    one.AddCandidate(B("teh"), B("the"));   // equal score: the first met stays
+    EXPECT_EQ(one.Words(), QList<QByteArray>{B("tea")});
+    TSuggestList none;
+    none.AddCandidate(B("teh"), B("the"));  // cap 0 takes nothing
+    EXPECT_EQ(none.Count(), 0);
+}
+
+TEST(SuggestList, SearchHonoursKeyLengthAndStartLetter) {
+    TDictFolder dir;
+    TDCTFile f(dir.Build("s.dct", {"the", "then", "there", "theme", "thermometer", "tea", "to", "ah", "teeth"}));
+    TSuggestList l;
+    l.Search(f, 20, B("teh"));
+    const QList<QByteArray> words = l.Words();
+    // The key of teh is T000: only t followed by vowels and h sounds alike, at most 5 long.
+    EXPECT_TRUE(words.contains(B("the")));
+    EXPECT_TRUE(words.contains(B("tea")));
+    EXPECT_TRUE(words.contains(B("to")));
+    EXPECT_FALSE(words.contains(B("then")));          // key T500
+    EXPECT_FALSE(words.contains(B("thermometer")));   // too long
+    // tea and the score alike; tea comes first in the walk (e before h) and stays first.
+    EXPECT_EQ(words.mid(0, 2), (QList<QByteArray>{B("tea"), B("the")}));
+
+    TSuggestList len;
+    len.Search(f, 20, B("thre"));   // T600: there (5 letters) fits, thermometer does not
+    EXPECT_TRUE(len.Words().contains(B("there")));
+    EXPECT_FALSE(len.Words().contains(B("thermometer")));
+
+    TSuggestList other;
+    other.Search(f, 20, B("xyz"));  // no top-level x
+    EXPECT_EQ(other.Count(), 0);
+    other.Search(f, 20, B("ah"));   // a has a child group; "ah" itself found
+    EXPECT_EQ(other.Words(), QList<QByteArray>{B("ah")});
+    TSuggestList cap1;
+    cap1.Search(f, 1, B("teh"));
+    EXPECT_EQ(cap1.Words(), QList<QByteArray>{B("tea")});
+}
+
+TEST(SuggestList, SearchOnADamagedFileEnds) {
+    TDictFolder dir;
+    // t -> h -> e, where e's child points back at the top group: a loop.
+    TDCTFile loop(dir.Write("loop.dct", RawDictionary({MakeEdge('t', true, false, 2), MakeEdge('h', true, false, 3),
+                                                        MakeEdge('e', true, true, 1)})));
+    TSuggestList l;
+    l.Search(loop, 10, B("teh"));
+    EXPECT_TRUE(l.Words().contains(B("the")));
+    TDCTFile beyond(dir.Write("beyond.dct", RawDictionary({MakeEdge('t', true, false, 99)})));
+    TSuggestList m;
+    EXPECT_THROW(m.Search(beyond, 10, B("teh")), Exception);
+}
