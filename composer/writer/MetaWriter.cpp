@@ -251,7 +251,7 @@ bool TMetaWriter::WriteTags(const QString& path)
         FFiles.WriteFile(path, out);
     } catch (const Exception& e) {
         if (!dynamic_cast<const EInvalidHTMLFile*>(&e) && !dynamic_cast<const EInvalidMetaTag*>(&e)
-            && !dynamic_cast<const EInOutError*>(&e))
+            && !IsFileError(e))
             throw;
         FCtx.AddLog(path + QStringLiteral(" : fail, ") + e.Message() + QStringLiteral(", ") + FCtx.Now());
         return false;
