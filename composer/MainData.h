@@ -22,7 +22,8 @@
 #include <utility>
 #include <vector>
 
-// Named values for a statement: {":site", value} or {"site", value}.
+// Named values for a statement: {":site", value} or {"site", value}. QDate, QTime and
+// QDateTime values bind in the stored date forms.
 using TSqlArgs = std::vector<std::pair<QString, QVariant>>;
 
 class TMainData : public QObject {

@@ -3,6 +3,8 @@
 #include "platform/Exception.h"
 #include "platform/db/DataSet.h"
 
+#include <QSet>
+
 TBookmarkDBListView::TBookmarkDBListView(IBookmarkListHost* host) : FHost(host) {}
 
 QString TBookmarkDBListView::Items(int index) const
@@ -132,11 +134,11 @@ void TBookmarkDBListView::SetLinkActive(bool value)
     FLinkActive = value;
 }
 
-template <typename Fn> void TBookmarkDBListView::Walk(Fn perRecord)
+bool TBookmarkDBListView::Walk(QStringList& all)
 {
     TDataSet* ds = FHost ? FHost->SelectionDataSet() : nullptr;
     if (!ds || !ds->Active())
-        return;
+        return false;
     FBulk = true;
     ds->DisableControls();
     const TBookmark back = ds->GetBookmark();
@@ -154,34 +156,51 @@ template <typename Fn> void TBookmarkDBListView::Walk(Fn perRecord)
         }
         ds->EnableControls();
         FBulk = false;
-        if (FHost)
-            FHost->SelectionReload();
     };
     try {
+        all.reserve(ds->RecordCount());
         ds->First();
         while (!ds->Eof()) {
-            perRecord(QString::fromLatin1(ds->GetBookmark()));
+            all << QString::fromLatin1(ds->GetBookmark());
             ds->Next();
         }
     } catch (...) {
         finish(true);
+        if (FHost)
+            FHost->SelectionReload();
         throw;
     }
     finish(false);
+    return true;
 }
 
+// Both walk every record first and change the list only when the walk got to the end: a
+// walk that fails leaves the selection as it was. The walk gives the records in the
+// dataset's order, which is the list's order.
 void TBookmarkDBListView::SelectAll()
 {
-    Walk([this](const QString& b) { SetRowSelected(b, true); });
+    QStringList all;
+    if (!Walk(all))
+        return;
+    FItems = std::move(all);
+    Invalidate();
+    if (FHost)
+        FHost->SelectionReload();
 }
 
 void TBookmarkDBListView::InvertSelection()
 {
-    Walk([this](const QString& b) {
-        int index;
-        if (Find(b, index))
-            Remove(index);
-        else
-            Insert(index, b);
-    });
+    QStringList all;
+    if (!Walk(all))
+        return;
+    const QSet<QString> before(FItems.cbegin(), FItems.cend());
+    QStringList flipped;
+    flipped.reserve(all.size());
+    for (const QString& b : all)
+        if (!before.contains(b))
+            flipped << b;
+    FItems = std::move(flipped);
+    Invalidate();
+    if (FHost)
+        FHost->SelectionReload();
 }

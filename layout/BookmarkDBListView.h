@@ -52,13 +52,15 @@ public:
     bool LinkActive() const { return FLinkActive; }
     void SetLinkActive(bool value);
     // Walk the whole dataset with its controls disabled and come back to the record it was
-    // on, also when an error passes.
+    // on, also when an error passes (the selection then stays as it was).
     void SelectAll();
     void InvertSelection();
     bool Bulk() const { return FBulk; }
 
 private:
-    template <typename Fn> void Walk(Fn perRecord);
+    // Every record's bookmark, in the dataset's order; the dataset comes back to its record.
+    // False without an active dataset.
+    bool Walk(QStringList& all);
     void Invalidate() const { FCacheIndex = -1; }
     void Insert(int index, const QString& bookmark);
     void Remove(int index);

@@ -8,6 +8,7 @@
 
 #include <QListView>
 #include <QPainter>
+#include <QSet>
 #include <QTreeView>
 
 namespace {
@@ -212,8 +213,9 @@ void TCustomDBListView::ApplySelectionToView()
     QItemSelection sel;
     int runStart = -1;
     const int last = FModel->columnCount() - 1;
+    const QSet<QString> chosen(FSelectedRows.List().cbegin(), FSelectedRows.List().cend());
     for (int r = 0; r <= FItemCount; ++r) {
-        const bool on = r < FItemCount && FSelectedRows.Contains(BookmarkOfRow(r));
+        const bool on = r < FItemCount && chosen.contains(BookmarkOfRow(r));
         if (on && runStart < 0)
             runStart = r;
         if (!on && runStart >= 0) {

@@ -182,6 +182,9 @@ QSize TDBListViewDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     auto* list = qobject_cast<const QListView*>(option.widget);
     if (list && list->viewMode() == QListView::IconMode && list->wordWrap() && list->gridSize().isValid())
         return {list->gridSize().width() - 4, list->iconSize().height() + 2 * option.fontMetrics.height() + 6};
+    // Small icons fill their cell, so long names are cut only at the cell's edge.
+    if (list && list->viewMode() == QListView::ListMode && list->gridSize().isValid())
+        return {list->gridSize().width() - 4, QStyledItemDelegate::sizeHint(option, index).height()};
     return QStyledItemDelegate::sizeHint(option, index);
 }
 

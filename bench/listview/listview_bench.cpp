@@ -129,6 +129,21 @@ void BM_DBListView_CurrentRecordToEnd(benchmark::State& state)
     }
 }
 
+void BM_DBListView_SelectAllThenInvert(benchmark::State& state)
+{
+    // "Select All" and a flip of the whole selection over 10,000 files, items redrawn.
+    TEngine engine;
+    TFileList list(engine);
+    list.Query.Open();
+    for (auto _ : state) {
+        list.View.SelectedRows().SelectAll();
+        if (list.View.SelCount() != kRows)
+            state.SkipWithError("not all selected");
+        list.View.SelectedRows().InvertSelection();
+        benchmark::DoNotOptimize(list.View.grab());
+    }
+}
+
 void BM_TQuery_OpenAlone(benchmark::State& state)
 {
     // The dataset engine's share: the query reads its 10,000 rows, no view attached.
@@ -210,6 +225,7 @@ BENCHMARK(BM_QTableView_OpenToFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMill
 BENCHMARK(BM_DBListView_ScrollToEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTableView_ScrollToEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DBListView_CurrentRecordToEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DBListView_SelectAllThenInvert)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

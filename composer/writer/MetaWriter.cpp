@@ -50,20 +50,52 @@ struct THead {
 
 QByteArray CleanLine(const QByteArray& line) { return TagCleaner::CleanJoined(line).join('\n'); }
 
-// Writes `line` over the first head line `matches` accepts (from `from`), else before "</head>".
-template <typename Match>
-void ReplaceOrInsert(TPageBuffer& b, const QByteArray& line, int fromOffset, Match matches)
-{
-    const THead h = THead::Of(b);
-    for (int i = h.Head + fromOffset; i < h.End; ++i) {
-        if (i <= h.Head || !h.Free(i)) continue;
-        if (matches(b.Get(i))) {
-            b.Put(i, line);
-            return;
-        }
+// The head lines with their parsed META tags, kept in step with the buffer while the
+// writers replace and insert lines (each line is parsed once).
+class THeadIndex {
+public:
+    THeadIndex(TPageBuffer& b, TPageCodec codec) : FBuf(b), FCodec(codec), FHead(THead::Of(b))
+    {
+        for (int i = 0; i < FHead.End; ++i) FParsed.append(Parse(i));
     }
-    b.Insert(h.End, line);
-}
+    int Head() const { return FHead.Head; }
+    int End() const { return FHead.End; }
+    bool Free(int i) const { return FHead.Free(i); }
+    const TParsedLine& Parsed(int i) const { return FParsed[i]; }
+    const QByteArray& Line(int i) const { return FBuf.Get(i); }
+    // Writes `line` over the first free head line from Head() + fromOffset that `matches`
+    // accepts, else inserts it before "</head>".
+    template <typename Match>
+    void ReplaceOrInsert(const QByteArray& line, int fromOffset, Match matches)
+    {
+        for (int i = std::max(FHead.Head + fromOffset, FHead.Head + 1); i < FHead.End; ++i) {
+            if (FHead.Free(i) && matches(FParsed[i])) {
+                FBuf.Put(i, line);
+                FParsed[i] = Parse(i);
+                return;
+            }
+        }
+        Insert(line);
+    }
+    void Insert(const QByteArray& line)
+    {
+        FBuf.Insert(FHead.End, line);
+        FHead.Groups.insert(FHead.End, -1);
+        FParsed.insert(FHead.End, Parse(FHead.End));
+        ++FHead.End;
+    }
+
+private:
+    TParsedLine Parse(int i) const
+    {
+        if (i <= FHead.Head || !FHead.Free(i) || !ContainsCI(FBuf.Get(i), "<meta")) return {};
+        return ParseLine(FCodec.Decode(FBuf.Get(i)));
+    }
+    TPageBuffer& FBuf;
+    TPageCodec FCodec;
+    THead FHead;
+    QList<TParsedLine> FParsed;
+};
 
 void RemoveFirst(TPageBuffer& b, const std::function<bool(const QByteArray&)>& matches)
 {
@@ -164,14 +196,14 @@ QByteArray TMetaWriter::ComposePage(const QString& path, const QByteArray& page)
             break;
         }
     }
-    // PICS labels.
+    THeadIndex head(b, codec);
+    // PICS labels, matched by their rating service.
     for (const auto& l : tags.PicsTagList) {
         if (l.isEmpty()) continue;
         const TParsedLine np = ParseLine(l);
         const int service = np.Meta ? PicsServices::ServiceOfLabel(DecodeEntities(np.Content)) : -1;
         if (service < 0) continue;
-        ReplaceOrInsert(b, codec.Encode(l), 2, [&](const QByteArray& raw) {
-            const TParsedLine p = ParseLine(codec.Decode(raw));
+        head.ReplaceOrInsert(codec.Encode(l), 2, [&](const TParsedLine& p) {
             return p.Meta && p.Name.compare(QLatin1String("PICS-Label"), Qt::CaseInsensitive) == 0
                 && PicsServices::ServiceOfLabel(p.Content) == service;
         });
@@ -181,9 +213,7 @@ QByteArray TMetaWriter::ComposePage(const QString& path, const QByteArray& page)
         if (l.isEmpty()) continue;
         const TParsedLine np = ParseLine(l);
         if (!np.Meta) continue;
-        ReplaceOrInsert(b, codec.Encode(l), 1, [&](const QByteArray& raw) {
-            if (!ContainsCI(raw, "<meta")) return false;
-            const TParsedLine p = ParseLine(codec.Decode(raw));
+        head.ReplaceOrInsert(codec.Encode(l), 1, [&](const TParsedLine& p) {
             return p.Meta && p.Kind.compare(np.Kind, Qt::CaseInsensitive) == 0 && p.Name.compare(np.Name, Qt::CaseInsensitive) == 0;
         });
     }
@@ -191,19 +221,17 @@ QByteArray TMetaWriter::ComposePage(const QString& path, const QByteArray& page)
     for (const auto& l : tags.LinkTagList) {
         if (l.isEmpty()) continue;
         const QByteArray cleaned = CleanLine(codec.Encode(l));
-        const THead h = THead::Of(b);
         bool present = false;
-        for (int i = h.Head + 1; i < h.End && !present; ++i) present = h.Free(i) && b.Get(i) == cleaned;
-        if (!present) b.Insert(h.End, cleaned);
+        for (int i = head.Head() + 1; i < head.End() && !present; ++i) present = head.Free(i) && head.Line(i) == cleaned;
+        if (!present) head.Insert(cleaned);
     }
     // Other lines, compared without letter case.
     for (const auto& l : tags.MiscTagList) {
         if (l.isEmpty()) continue;
         const QByteArray line = codec.Encode(l);
-        const THead h = THead::Of(b);
         bool present = false;
-        for (int i = h.Head + 1; i < h.End && !present; ++i) present = EqualsCI(b.Get(i).trimmed(), line);
-        if (!present) b.Insert(h.End, line);
+        for (int i = head.Head() + 1; i < head.End() && !present; ++i) present = EqualsCI(head.Line(i).trimmed(), line);
+        if (!present) head.Insert(line);
     }
     norm.PositionTitleLine();
     norm.PositionLines();
@@ -223,7 +251,7 @@ bool TMetaWriter::WriteTags(const QString& path)
         FFiles.WriteFile(path, out);
     } catch (const Exception& e) {
         if (!dynamic_cast<const EInvalidHTMLFile*>(&e) && !dynamic_cast<const EInvalidMetaTag*>(&e)
-            && !dynamic_cast<const EInOutError*>(&e))
+            && !IsFileError(e))
             throw;
         FCtx.AddLog(path + QStringLiteral(" : fail, ") + e.Message() + QStringLiteral(", ") + FCtx.Now());
         return false;

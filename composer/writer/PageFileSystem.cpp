@@ -39,6 +39,11 @@ void TPageFileSystem::Backup(const QString& source, const QString& destination, 
     CopyFileTo(source, destination);
 }
 
+bool IsFileError(const std::exception& e)
+{
+    return dynamic_cast<const EInOutError*>(&e) || dynamic_cast<const EStreamError*>(&e);
+}
+
 QString BackupFolderFor(const QString& programDir, const QString& site)
 {
     QString dir = programDir;

@@ -3,6 +3,7 @@
 // disk, an unwritable folder) without touching the machine.
 #include <QByteArray>
 #include <QString>
+#include <exception>
 
 class IPageFileSystem {
 public:
@@ -26,6 +27,10 @@ public:
     void WriteFile(const QString& path, const QByteArray& bytes) override;
     void Backup(const QString& source, const QString& destination, const QString& root) override;
 };
+
+// True for the failures of reading, writing, opening and creating files (EInOutError and
+// EStreamError with EFOpenError and EFCreateError).
+bool IsFileError(const std::exception& e);
 
 // Where the backup of `path` lives: the site's backup folder (program home + site) mirrors
 // the page's full path, so two pages of the same name never share a backup. Restore uses

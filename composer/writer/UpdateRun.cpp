@@ -68,9 +68,9 @@ TUpdateReport RunUpdate(const TUpdateRequest& rq, IPageFileSystem& files, IUpdat
             try {
                 files.Backup(path, target, root);
                 log << QStringLiteral("Backing Up ") + path + QStringLiteral(" to ") + QFileInfo(target).absolutePath();
-            } catch (const EInOutError& e) {
+            } catch (const std::exception& e) {
                 Services().ErrorBox(OpenFailure(path, multiple));
-                backupFailed[path] = e.Message();
+                backupFailed[path] = ExceptionText(e);
             }
         }
     }
@@ -100,9 +100,10 @@ TUpdateReport RunUpdate(const TUpdateRequest& rq, IPageFileSystem& files, IUpdat
                 } catch (const ENoFile& e) {
                     Services().ShowMessage(e.Message());
                     counted = false;
-                } catch (const EInOutError& e) {
-                    Services().ErrorBox(OpenFailure(path, multiple));
-                    fileLog.Log(path + QStringLiteral(" : fail, ") + e.Message() + QStringLiteral(", ") + now());
+                } catch (const std::exception& e) {
+                    // Any other failure fails this page alone; the run goes on.
+                    if (IsFileError(e)) Services().ErrorBox(OpenFailure(path, multiple));
+                    fileLog.Log(path + QStringLiteral(" : fail, ") + ExceptionText(e) + QStringLiteral(", ") + now());
                 }
             }
             log << fileLog.Lines;

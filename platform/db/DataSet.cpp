@@ -163,6 +163,16 @@ void TDataSet::Close()
         AfterClose(this);
 }
 
+void TDataSet::UpdateFieldDefs()
+{
+    if (Active())
+        return;
+    FRowIdColumn = -1;
+    PrepareCursor();
+    std::unique_ptr<TSqlStatement> cursor = CreateCursorHandle();
+    LoadFieldDefs(*cursor);
+}
+
 void TDataSet::LoadFieldDefs(TSqlStatement& cursor)
 {
     FFieldDefs.clear();

@@ -84,6 +84,8 @@ public:
 
     // ---- fields -------------------------------------------------------------------------
     const std::vector<TFieldDef>& FieldDefs() const { return FFieldDefs; }
+    // Reads the column definitions without opening (nothing to do while open).
+    void UpdateFieldDefs();
     int FieldCount() const { return int(FFields.size()); }
     TField* Fields(int index) const;
     TField* FindField(const QString& name) const;
@@ -157,6 +159,15 @@ public:
     void SetFiltered(bool on);
     std::function<void(TDataSet*, bool& accept)> OnFilterRecord;
     void SetOnFilterRecord(std::function<void(TDataSet*, bool& accept)> handler);
+    // Filters installed on the cursor (record callbacks, e.g. compiled filter texts): a
+    // record shows when every active one accepts it, whatever Filtered says. The callback
+    // reads fields as usual (the dataset is in dsFilter on the record).
+    using TRecordFilterCallback = std::function<bool(TDataSet*)>;
+    int AddRecordFilter(TRecordFilterCallback filter, bool active = true);   // answers a handle
+    void SetRecordFilterActive(int handle, bool active);
+    void DropRecordFilter(int handle);
+    // Whether any filter (OnFilterRecord while Filtered, or an active installed one) applies.
+    bool AnyFilterActive() const;
 
     // ---- events -------------------------------------------------------------------------
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
@@ -289,6 +300,13 @@ private:
     bool FRangeLowExclusive = false, FRangeHighExclusive = false;
 
     int FFilterRecord = -1;
+    struct TInstalledFilter {
+        int Handle;
+        bool Active;
+        TRecordFilterCallback Callback;
+    };
+    std::vector<TInstalledFilter> FInstalledFilters;
+    int FNextFilterHandle = 1;
     mutable std::vector<QVariant> FCalcValues;
     mutable int FCalcRecord = -2;
     mutable bool FCalcDirty = true;

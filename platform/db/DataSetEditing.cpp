@@ -153,7 +153,7 @@ void TDataSet::Post()
 
 void TDataSet::PlaceRecordAfterPost(int recordIndex)
 {
-    if (FOrder.empty() && !FRangeActive && !(FFiltered && OnFilterRecord))
+    if (FOrder.empty() && !FRangeActive && !AnyFilterActive())
         return;
     RebuildView();
     const int pos = ViewPosOfRecord(recordIndex);

@@ -143,7 +143,7 @@ void TDataSet::RebuildView()
             hi = lo;
         FView = std::vector<int>(FView.begin() + lo, FView.begin() + hi);
     }
-    if (FFiltered && OnFilterRecord) {
+    if (AnyFilterActive()) {
         std::vector<int> passed;
         passed.reserve(FView.size());
         for (int rec : FView)
@@ -172,17 +172,69 @@ void TDataSet::RebuildView()
         FBof = FEof = true;
 }
 
+bool TDataSet::AnyFilterActive() const
+{
+    if (FFiltered && OnFilterRecord)
+        return true;
+    for (const auto& f : FInstalledFilters)
+        if (f.Active)
+            return true;
+    return false;
+}
+
+int TDataSet::AddRecordFilter(TRecordFilterCallback filter, bool active)
+{
+    const int handle = FNextFilterHandle++;
+    FInstalledFilters.push_back({handle, active, std::move(filter)});
+    if (active && Active()) {
+        CheckBrowseMode();
+        RebuildView();
+        DataEvent(deDataSetChange, 0);
+    }
+    return handle;
+}
+
+void TDataSet::SetRecordFilterActive(int handle, bool active)
+{
+    for (auto& f : FInstalledFilters)
+        if (f.Handle == handle && f.Active != active) {
+            f.Active = active;
+            if (Active()) {
+                CheckBrowseMode();
+                RebuildView();
+                DataEvent(deDataSetChange, 0);
+            }
+        }
+}
+
+void TDataSet::DropRecordFilter(int handle)
+{
+    const auto it = std::find_if(FInstalledFilters.begin(), FInstalledFilters.end(),
+                                 [handle](const TInstalledFilter& f) { return f.Handle == handle; });
+    if (it == FInstalledFilters.end())
+        return;
+    const bool wasActive = it->Active;
+    FInstalledFilters.erase(it);
+    if (wasActive && Active()) {
+        CheckBrowseMode();
+        RebuildView();
+        DataEvent(deDataSetChange, 0);
+    }
+}
+
 bool TDataSet::RecordFilter(int recordIndex)
 {
-    if (!OnFilterRecord)
-        return true;
     const TDataSetState saved = FState;
     const int savedFilter = FFilterRecord;
     FState = dsFilter;
     FFilterRecord = recordIndex;
     bool accept = true;
     try {
-        OnFilterRecord(this, accept);
+        for (const auto& f : FInstalledFilters)
+            if (f.Active && accept)
+                accept = f.Callback(this);
+        if (accept && FFiltered && OnFilterRecord)
+            OnFilterRecord(this, accept);
     } catch (...) {
         FState = saved;
         FFilterRecord = savedFilter;

@@ -1,6 +1,8 @@
 #include "platform/db/Params.h"
 #include "platform/Exception.h"
 
+#include <QDateTime>
+
 void TParam::SetValue(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) {
@@ -15,6 +17,13 @@ void TParam::SetValue(const QVariant& v)
         break;
     case QMetaType::Double: case QMetaType::Float: SetAsFloat(v.toDouble()); break;
     case QMetaType::QByteArray: SetAsBlob(v.toByteArray()); break;
+    // Dates and times bind in their storage form.
+    case QMetaType::QDate: FDataType = ftDate; Set(v.toDate().toString(QStringLiteral("yyyy-MM-dd"))); break;
+    case QMetaType::QTime: FDataType = ftTime; Set(v.toTime().toString(QStringLiteral("HH:mm:ss"))); break;
+    case QMetaType::QDateTime:
+        FDataType = ftDateTime;
+        Set(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        break;
     default: SetAsString(v.toString()); break;
     }
 }

@@ -22,6 +22,7 @@ public:
 
     // The value as it is bound: text, integer, real, bytes, or null.
     QVariant Value() const { return FValue; }
+    // Any value: text, numbers, booleans, bytes; QDate/QTime/QDateTime in storage form.
     void SetValue(const QVariant& v);
     QString AsString() const { return FValue.toString(); }
     void SetAsString(const QString& v) { FDataType = ftString; Set(v); }

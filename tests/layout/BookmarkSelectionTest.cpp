@@ -112,8 +112,18 @@ TEST_F(BookmarkSelectionTest, AnErrorMidWalkStillReturnsToTheBookmark)
         // What the items show is what the list holds.
         EXPECT_EQ(View->SelCount(), sel.Count()) << c.name;
     }
-    // The walk got as far as record 499 before the error: 499 selected, then inverted.
+    // A walk that failed changed nothing.
     EXPECT_EQ(sel.Count(), 0);
+    View->SetItemSelected(7, true);
+    int fired = 0;
+    Q->AfterScroll = [&](TDataSet* ds) {
+        if (ds->RecNo() == 500 && fired++ == 0)
+            throw EDatabaseError(QStringLiteral("injected"));
+    };
+    EXPECT_THROW(sel.InvertSelection(), EDatabaseError);
+    Q->AfterScroll = nullptr;
+    EXPECT_EQ(SelectedNs(), std::vector<int>{8});
+    EXPECT_TRUE(View->ItemSelected(7));
 }
 
 TEST_F(BookmarkSelectionTest, ReopeningTheQueryEmptiesTheSelection)

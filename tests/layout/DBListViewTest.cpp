@@ -4,6 +4,7 @@
 
 #include "platform/Exception.h"
 
+#include <QBuffer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -364,4 +365,90 @@ TEST_F(DBListViewTest, WindowOptions)
     EXPECT_EQ(View->DBColumns().Items(2)->DataField(), first);
     EXPECT_EQ(header->visualIndex(2), 2);   // the sections stay in collection order
     EXPECT_EQ(View->Model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), first);
+}
+
+TEST_F(DBListViewTest, BlobPicturesAreScaledToTheIconSize)
+{
+    Exec(QStringLiteral("CREATE TABLE Pics (N INTEGER PRIMARY KEY, Name VARCHAR(20), Pic BLOB)"));
+    QImage red(8, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    red.save(&buf, "PNG");
+    TSqlStatement ins(Db->Connection().Handle(), QStringLiteral("INSERT INTO Pics VALUES (1, 'red', ?), (2, 'none', NULL)"));
+    ins.Bind(1, png);
+    ins.Step();
+    View->SetLoadAllRecords(true);
+    View->SetDataField(QStringLiteral("Name"));
+    View->SetLargeImagesField(QStringLiteral("Pic"));
+    View->IconOptions().SetImageWidth(30);
+    View->IconOptions().SetImageHeight(20);
+    OpenList(QStringLiteral("SELECT * FROM Pics"));
+    const QImage shown = View->ItemImage(0, 0).value<QPixmap>().toImage();
+    ASSERT_EQ(shown.size(), QSize(30, 20));
+    EXPECT_EQ(shown.pixelColor(15, 10), QColor(Qt::red));
+    // A null picture gives an empty picture of the same size.
+    const QImage empty = View->ItemImage(1, 0).value<QPixmap>().toImage();
+    EXPECT_EQ(empty.size(), QSize(30, 20));
+    EXPECT_EQ(qAlpha(empty.pixel(5, 5)), 0);
+}
+
+TEST_F(DBListViewTest, DragOverAnItemNamesItsRecord)
+{
+    View->SetLoadAllRecords(true);
+    View->SetViewStyle(vsList);
+    View->SetDataField(QStringLiteral("Zazaza Site"));
+    View->show();
+    OpenList(QStringLiteral("SELECT * FROM Sites"));
+    Q->First();
+    const QRect r = View->View()->visualRect(View->Model()->index(2, 0));
+    View->DragOverAt(r.center());
+    EXPECT_EQ(View->DropTarget(), 2);
+    Q->GotoBookmark(View->DropTargetBookmark().toLatin1());
+    EXPECT_EQ(Q->FieldByName(QStringLiteral("Zazaza Site"))->AsString(), QStringLiteral("gamma.example"));
+    View->DragOverAt(QPoint(View->View()->viewport()->width() - 2, View->View()->viewport()->height() - 2));
+    EXPECT_EQ(View->DropTarget(), -1);
+    EXPECT_TRUE(View->DropTargetBookmark().isEmpty());
+}
+
+TEST_F(DBListViewTest, TheDatasetMayGoFirst)
+{
+    View->SetLoadAllRecords(true);
+    View->SetViewStyle(vsReport);
+    View->show();
+    OpenList(QStringLiteral("SELECT * FROM Sites"));
+    ASSERT_EQ(View->ItemCount(), 4);
+    Q.reset();
+    View->grab();
+    EXPECT_EQ(View->ItemCount(), 0);
+    EXPECT_EQ(View->ItemText(0), QString());
+    View->SelectedRows().SelectAll();   // nothing to walk: no effect, no error
+    EXPECT_EQ(View->SelectedRows().Count(), 0);
+}
+
+TEST_F(DBListViewTest, ShiftDownPastThePageGrowsTheSelection)
+{
+    MakeNumbers(200);
+    View->SetViewStyle(vsReport);
+    View->SetMultiSelect(true);
+    View->show();
+    OpenList(QStringLiteral("SELECT * FROM Nums"));
+    QApplication::processEvents();
+    const int last = View->ItemCount() - 1;
+    Q->MoveBy(last);   // the page's last row
+    View->SetItemSelected(last, true);
+    ASSERT_EQ(SelectedNs(), std::vector<int>{last + 1});
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+        QApplication::sendEvent(View->View(), &press);
+    }
+    EXPECT_EQ(Q->RecNo(), last + 4);
+    EXPECT_EQ(SelectedNs(), (std::vector<int>{last + 1, last + 2, last + 3, last + 4}));
+    // Records that left the page stay selected and show so when they come back.
+    EXPECT_EQ(View->SelCount(), 4);
+    // A plain key press past the page starts over with the new record.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(View->View(), &down);
+    EXPECT_EQ(SelectedNs(), std::vector<int>{last + 5});
 }

@@ -220,3 +220,24 @@ TEST_F(NavigationTest, LookupFieldsShowTheMatchingRecord)
     EXPECT_TRUE(word->IsNull());
     EXPECT_EQ(words->RecNo(), 1);   // the lookup table does not move
 }
+
+TEST_F(NavigationTest, InstalledFiltersCombineWithOnFilterRecord)
+{
+    const int even = T->AddRecordFilter([](TDataSet* ds) {
+        EXPECT_EQ(ds->State(), dsFilter);
+        return ds->FieldByName(QStringLiteral("N"))->AsInteger() % 2 == 0;
+    });
+    EXPECT_EQ(T->RecordCount(), 5);
+    EXPECT_TRUE(T->AnyFilterActive());
+    T->SetOnFilterRecord([](TDataSet* ds, bool& accept) { accept = ds->FieldByName(QStringLiteral("N"))->AsInteger() > 4; });
+    EXPECT_EQ(T->RecordCount(), 5);   // OnFilterRecord waits for Filtered
+    T->SetFiltered(true);
+    EXPECT_EQ(T->RecordCount(), 3);   // 6, 8, 10
+    T->SetRecordFilterActive(even, false);
+    EXPECT_EQ(T->RecordCount(), 6);
+    T->SetRecordFilterActive(even, true);
+    T->DropRecordFilter(even);
+    T->SetFiltered(false);
+    EXPECT_FALSE(T->AnyFilterActive());
+    EXPECT_EQ(T->RecordCount(), 10);
+}

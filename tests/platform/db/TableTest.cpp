@@ -2,6 +2,7 @@
 #include "platform/db/BatchMove.h"
 #include "platform/db/DataSource.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -264,4 +265,31 @@ TEST_F(TableTest, ParametersBindDatesInStorageForm)
     EXPECT_EQ(q->FieldByName(QStringLiteral("D"))->AsString(), QStringLiteral("3/4/2026"));
     EXPECT_EQ(q->FieldByName(QStringLiteral("T"))->AsString(), QStringLiteral("5:06:07 AM"));
     EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("DT"))->AsDateTime(), when);
+}
+
+TEST_F(TableTest, FieldDefinitionsWithoutOpening)
+{
+    T->Close();
+    T->UpdateFieldDefs();
+    ASSERT_EQ(T->FieldDefs().size(), 3u);
+    EXPECT_EQ(T->FieldDefs()[0].Name, QStringLiteral("Site"));
+    EXPECT_EQ(T->FieldDefs()[0].Size, 50);
+    EXPECT_TRUE(T->FieldDefs()[0].Required);
+    EXPECT_EQ(T->FieldDefs()[2].DataType, ftInteger);
+    EXPECT_FALSE(T->Active());
+}
+
+TEST_F(TableTest, QtDateValuesBindInStorageForm)
+{
+    Exec(QStringLiteral("CREATE TABLE Stamps (D DATE, T TIME, DT TIMESTAMP)"));
+    auto ins = Query(QStringLiteral("INSERT INTO Stamps VALUES (:d, :t, :dt)"));
+    ins->ParamByName(QStringLiteral("d")).SetValue(QDate(2026, 1, 2));
+    ins->ParamByName(QStringLiteral("t")).SetValue(QTime(3, 4, 5));
+    ins->ParamByName(QStringLiteral("dt")).SetValue(QDateTime(QDate(2026, 1, 2), QTime(13, 4, 5)));
+    ins->ExecSQL();
+    auto q = Query(QStringLiteral("SELECT * FROM Stamps"));
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("D"))->Value().toString(), QStringLiteral("2026-01-02"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("T"))->Value().toString(), QStringLiteral("03:04:05"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("DT"))->AsString(), QStringLiteral("1/2/2026 1:04:05 PM"));
 }

@@ -1,0 +1,41 @@
+#pragma once
+// The record stores of the read commands and the Update run over the main window's database:
+// each value is one parameterised statement on the spare query, so a database error is shown
+// in an error box and the command goes on (a value longer than its field is refused there).
+#include "composer/reader/MetaRecordStore.h"
+#include "composer/writer/UpdateRun.h"
+
+#include <functional>
+
+class TMainData;
+
+class TMainDataRecordStore : public IMetaRecordStore {
+public:
+    // `site`, `file`: the record's key. `setTitle`: the title box; `setCustom`: the custom
+    // schema's working copy (Tag, Value); `post`: refreshes the window's bound datasets.
+    TMainDataRecordStore(TMainData& data, QString site, QString file);
+    std::function<void(const QString&)> OnTitle;
+    std::function<void(const QString&, const QString&)> OnCustomValue;
+    std::function<void()> OnPost;
+
+    void SetTitle(const QString& title) override;
+    void SetDescription(const QString& text) override;
+    void SetKeyWord(int slot, const QString& text) override;
+    void SetSetting(const QString& field, const QString& text) override;
+    void SetCustomValue(const QString& tag, const QString& value) override;
+    void Post() override;
+
+private:
+    TMainData& FData;
+    QString FSite, FFile;
+};
+
+// Stamps TagMain "Last Updated" and timeu of a written file.
+class TMainDataUpdateStamp : public IUpdateStamp {
+public:
+    explicit TMainDataUpdateStamp(TMainData& data) : FData(data) {}
+    void Stamp(const QString& site, const QString& path, const QString& date, const QString& time) override;
+
+private:
+    TMainData& FData;
+};
