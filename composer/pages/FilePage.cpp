@@ -6,8 +6,8 @@
 #include "composer/dialogs/PtrConfigForm.h"
 #include "composer/files/PointerFiles.h"
 #include "composer/files/RestoreFiles.h"
-#include "composer/pages/FileRecordStore.h"
 #include "composer/pages/ListGlyphs.h"
+#include "composer/reader/MainDataStores.h"
 #include "composer/reader/ReadHtmlCommand.h"
 #include "composer/writer/PointerFill.h"
 #include "layout/DBListView.h"
@@ -443,10 +443,27 @@ void TForm1::Button24Click()
 
 void TForm1::xread()
 {
-    if (FData->tssq->Active() && !FData->tssq->IsEmpty() && FData->tssq->State() == dsBrowse)
-        FData->tssq->Edit();
-    TFileRecordStore store(FData->descg, FData->descw, FData->tssq, FData->SQUE,
-                           [this](const QString& title) { TitleText = title; });
+    if (SelectedFiles.IsEmpty())
+        return;
+    TMainDataRecordStore store(*FData, CurrentSite, SelectedFiles[0]);
+    store.OnTitle = [this](const QString& title) { TitleText = title; };
+    store.OnCustomValue = [this](const QString& tag, const QString& value) {
+        // The custom schema's working copy: the row of that tag gets the value.
+        TTable* work = FData->SQUE;
+        if (!work->Active() || !work->Locate(QStringLiteral("Tag"), tag))
+            return;
+        work->Edit();
+        work->FieldByName(QStringLiteral("Value"))->SetAsString(value);
+        work->Post();
+    };
+    store.OnPost = [this] {
+        // The file's bound rows show what was read.
+        for (TQuery* q : {FData->descg, FData->descw, FData->tssq})
+            if (q->Active()) {
+                q->Close();
+                q->Open();
+            }
+    };
     TFunctionStatusPanels status([this](int panel, const QString& text) { SetStatus(panel, text); });
     TReadHtmlRequest request;
     request.Kind = TReadHtmlKind::All;
