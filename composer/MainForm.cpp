@@ -91,17 +91,7 @@ void TForm1::BuildPages()
     customLayout->addWidget(daDBComboBox1);
     customLayout->addStretch(1);
 
-    // Page 6: the update options.
-    auto* updateLayout = new QVBoxLayout(TabSheet5);
-    CheckBox2 = new QCheckBox(QStringLiteral("Create Backup Files"), TabSheet5);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox2->setChecked(true);
-    CheckBox4 = new QCheckBox(QStringLiteral("Remove '<meta' Blanks"), TabSheet5);
-    CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
-    CheckBox4->setToolTip(QStringLiteral("Remove meta tag values which were left blank"));
-    updateLayout->addWidget(CheckBox2);
-    updateLayout->addWidget(CheckBox4);
-    updateLayout->addStretch(1);
+    BuildGenerateTagsPage();
 
     StatusBar1 = new TMainStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -196,20 +186,7 @@ void TForm1::About1Click()
     box.exec();
 }
 
-void TForm1::HTMLEditor1Click()
-{
-    if (!FHtmlEditor)
-        throw Exception(QStringLiteral("The HTML editor is not available."));
-    if (CurrentFile.isEmpty() || CurrentFile == QLatin1String("MULT"))
-        throw Exception(QStringLiteral("Cannot Perform Action on Multiple Files."));
-    QString path = CurrentFile;
-    // The current file is kept in single quotes with inner quotes doubled.
-    if (path.size() >= 2 && path.startsWith(QLatin1Char('\'')) && path.endsWith(QLatin1Char('\'')))
-        path = path.mid(1, path.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
-    FHtmlEditor->OpenFile(path);
-    FHtmlEditor->show();
-    FHtmlEditor->raise();
-}
+void TForm1::HTMLEditor1Click() { Button33Click(); }
 
 void TForm1::RadioGroup1Click() { ApplyDomainViewStyle(RadioGroup1->ItemIndex()); }
 

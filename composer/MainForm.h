@@ -8,7 +8,11 @@
 #include <QPointer>
 #include <initializer_list>
 
+#include "composer/writer/TagComposer.h"
+#include "platform/Command.h"
+
 class QAction;
+class QPlainTextEdit;
 class QCheckBox;
 class QComboBox;
 class QMenu;
@@ -155,6 +159,18 @@ public:
     void ShowDatabaseSettings1Click();
     void About1Click();
     void HTMLEditor1Click();
+    // Page "6. Generate Tags".
+    void TabSheet5Enter();
+    void Button32Click();   // Clipboard
+    void Button33Click();   // Open File
+    void Button34Click();   // Update
+    QPlainTextEdit* TagLines = nullptr;
+    QPushButton* Button32 = nullptr;
+    QPushButton* Button33 = nullptr;
+    QPushButton* Button34 = nullptr;
+    QPushButton* Button17 = nullptr;
+    // The lists of the last composition; the Update writes them.
+    TComposedTags ComposedTags;
     void RadioGroup1Click();
     // Applies a domain-list view style (0 large icons .. 3 details) to the list and the
     // pop-up's check marks.
@@ -174,11 +190,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    TBusyFlag FUpdateBusy;
     void BuildPages();
     void BuildMenus();
     void BuildPopupMenus();
     void SeedDefaultSettings();
     void BuildDomainPage();
+    void BuildGenerateTagsPage();
+    // The values the tag lines are made from: the current file's records (the keyword,
+    // option and title values of its pages).
+    TTagSources CurrentTagSources() const;
     void BuildFilePage();
     void WireListMenus();
     void PageChanged(int index);

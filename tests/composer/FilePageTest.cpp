@@ -17,60 +17,6 @@
 
 using namespace sites_test;
 
-namespace {
-struct FilePage {
-    TTempHome home;
-    TScriptedScope scope;
-    QTemporaryDir web;
-    TForm1 form;
-
-    explicit FilePage(bool dublinCore = false, bool pdfType = false)
-    {
-        AddDomain(form, QStringLiteral("site.org"), QStringLiteral("Ann"), dublinCore);
-        if (pdfType)
-            form.Data()->RunStatement(*form.Data()->qafile,
-                                      "INSERT INTO TagSitePtrs (\"Zazaza Site\", FileType, BodyTextTag, HTTPPath) "
-                                      "VALUES ('site.org', 'pdf', 'Description', 'http://site.org/files/')");
-        SelectDomain(form, QStringLiteral("site.org"));
-    }
-    QString Web(const QString& name) const { return web.path() + QLatin1Char('/') + name; }
-    // Writes the files and adds them through "Add Files".
-    void Add(const QStringList& names)
-    {
-        QStringList paths;
-        for (const QString& n : names) {
-            if (!QFileInfo::exists(Web(n)))
-                WriteFile(Web(n), "<html><head><title>" + n.toUtf8() + "</title></head><body>" + n.toUtf8() + "</body></html>\n");
-            paths << Web(n);
-        }
-        scope.S.OpenAnswers.push_back(paths);
-        form.Button19->click();
-    }
-    QStringList Shown() const
-    {
-        QStringList items;
-        for (int i = 0; i < form.DBListView2->ItemCount(); ++i)
-            items << form.DBListView2->ItemText(i, 0);
-        return items;
-    }
-    void Select(const QStringList& names)
-    {
-        form.Button21->click();
-        for (const QString& n : names) {
-            const int item = ItemOf(form.DBListView2, n.startsWith(QLatin1Char('/')) ? n : Web(n));
-            ASSERT_GE(item, 0) << n.toStdString();
-            form.DBListView2->SetItemSelected(item, true);
-        }
-    }
-    QStringList Files(const QString& table) const
-    {
-        QStringList files = Rows(QStringLiteral("SELECT \"Zazaza HTM File\" FROM %1 WHERE \"Zazaza Site\" = 'site.org'").arg(table));
-        files.sort();
-        return files;
-    }
-};
-}
-
 TEST(FilePage, AddFilesInsertsThreeRowsPerFileAndWritesPointerPages)
 {
     FilePage p(false, true);

@@ -1,0 +1,173 @@
+// Page "6. Generate Tags": the preview of the tag lines and the Update command that writes
+// them into the selected files.
+#include "composer/MainData.h"
+#include "composer/MainForm.h"
+#include "composer/dialogs/HtmlEditorForm.h"
+#include "composer/head/HeadSinks.h"
+#include "composer/reader/MainDataStores.h"
+#include "composer/writer/PageFileSystem.h"
+#include "composer/writer/UpdateRun.h"
+#include "platform/Exception.h"
+#include "platform/Services.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+QPushButton* PageButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    return b;
+}
+
+// A field's text, or empty when the dataset is closed, empty or has no such field.
+QString FieldText(TDataSet* ds, const QString& name)
+{
+    if (!ds || !ds->Active() || ds->IsEmpty())
+        return {};
+    TField* f = ds->FindField(name);
+    return f ? f->AsString() : QString();
+}
+}
+
+void TForm1::BuildGenerateTagsPage()
+{
+    auto* layout = new QVBoxLayout(TabSheet5);
+    auto* buttons = new QHBoxLayout();
+    Button34 = PageButton(TabSheet5, "Button34", QStringLiteral("Update"), QStringLiteral("Write meta tags to your file"));
+    Button32 = PageButton(TabSheet5, "Button32", QStringLiteral("Clipboard"), QStringLiteral("Copy Tags to the Clipboard"));
+    Button33 = PageButton(TabSheet5, "Button33", QStringLiteral("Open File"),
+                          QStringLiteral("Open The selected file in the HTML Editor"));
+    Button17 = PageButton(TabSheet5, "Button17", QStringLiteral("Help"), QString());
+    for (QPushButton* b : {Button34, Button32, Button33, Button17})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    auto* options = new QHBoxLayout();
+    CheckBox2 = new QCheckBox(QStringLiteral("Create Backup Files"), TabSheet5);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2->setChecked(true);
+    CheckBox4 = new QCheckBox(QStringLiteral("Remove '<meta' Blanks"), TabSheet5);
+    CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
+    CheckBox4->setToolTip(QStringLiteral("Remove meta tag values which were left blank"));
+    options->addWidget(CheckBox2);
+    options->addWidget(CheckBox4);
+    options->addStretch(1);
+    layout->addLayout(options);
+
+    TagLines = new QPlainTextEdit(TabSheet5);
+    TagLines->setObjectName(QStringLiteral("TagLines"));
+    TagLines->setReadOnly(true);
+    TagLines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(TagLines, 1);
+
+    connect(Button34, &QPushButton::clicked, this, [this] { RunCommand([this] { Button34Click(); }); });
+    connect(Button32, &QPushButton::clicked, this, [this] { RunCommand([this] { Button32Click(); }); });
+    connect(Button33, &QPushButton::clicked, this, [this] { RunCommand([this] { Button33Click(); }); });
+    connect(Button17, &QPushButton::clicked, this, [] { Services().ShowHelp(6); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == TabSheet5)
+            RunCommand([this] { TabSheet5Enter(); });
+    });
+}
+
+TTagSources TForm1::CurrentTagSources() const
+{
+    TTagSources s;
+    s.MultipleFiles = CurrentFile.compare(QLatin1String("MULT"), Qt::CaseInsensitive) == 0;
+    s.Title = TitleText;
+    if (s.MultipleFiles || !FData->IsOpen())
+        return s;
+    s.Description = FieldText(FData->descg, QStringLiteral("Description"));
+    for (int i = 1; i <= 10; ++i)
+        s.KeyWords << FieldText(FData->descw, QStringLiteral("Key Word %1").arg(i));
+    TDataSet* t = FData->tssq;
+    s.Rsac = FieldText(t, QStringLiteral("RSAC"));
+    s.Ssurf = FieldText(t, QStringLiteral("SSURF"));
+    s.Weburbia = FieldText(t, QStringLiteral("WEBURBIA"));
+    s.Generator = FieldText(t, QStringLiteral("Generator"));
+    s.Copyright = FieldText(t, QStringLiteral("Copyright"));
+    s.Author = FieldText(t, QStringLiteral("Author"));
+    s.Replyto = FieldText(t, QStringLiteral("Replyto"));
+    s.Refresh = FieldText(t, QStringLiteral("refresh"));
+    s.Language = FieldText(t, QStringLiteral("Language"));
+    s.BullDate = FieldText(t, QStringLiteral("BullDate"));
+    s.BullText = FieldText(t, QStringLiteral("BullText"));
+    s.Expires = FieldText(t, QStringLiteral("Expires"));
+    s.Link = FieldText(t, QStringLiteral("LINK"));
+    s.Rel = FieldText(t, QStringLiteral("REL"));
+    s.Classification = FieldText(t, QStringLiteral("Site Classification"));
+    s.Robots = FieldText(t, QStringLiteral("Sbots"));
+    s.Distribution = FieldText(t, QStringLiteral("Distribution"));
+    s.Rating = FieldText(t, QStringLiteral("Rating"));
+    return s;
+}
+
+void TForm1::TabSheet5Enter()
+{
+    ComposedTags = ComposeTags(CurrentTagSources(), [](const QString& message) { Services().ShowMessage(message); });
+    TagLines->setPlainText(ComposedTags.Preview.join(QLatin1Char('\n')));
+}
+
+void TForm1::Button32Click()
+{
+    TagLines->selectAll();
+    QApplication::clipboard()->setText(TagLines->toPlainText());
+}
+
+void TForm1::Button33Click()
+{
+    if (!FHtmlEditor)
+        throw Exception(QStringLiteral("The HTML editor is not available."));
+    if (SelectedFiles.IsEmpty())
+        throw Exception(QStringLiteral("You must select a file to continue"));
+    if (FHtmlEditor->OpenFile(SelectedFiles[0])) {
+        FHtmlEditor->setWindowModality(Qt::ApplicationModal);
+        FHtmlEditor->show();
+        FHtmlEditor->raise();
+    }
+}
+
+void TForm1::Button34Click()
+{
+    FData->RequireOpen();
+    TUpdateRequest rq;
+    rq.Site = CurrentSite;
+    rq.ProgramDir = ProgramDir;
+    rq.SelectedFiles = SelectedFiles.ToQStringList();
+    rq.CurrentFile = CurrentFile;
+    rq.CreateBackups = CheckBox2->isChecked();
+    rq.RemoveBlanks = CheckBox4->isChecked();
+    rq.CustomPageShown = PageControl1->isTabVisible(PageControl1->indexOf(CustomTab));
+    rq.Sources = CurrentTagSources();
+    rq.Tags = ComposedTags;
+    rq.PointerFolder = PointerFolder;
+    rq.PointerPaths.Assign(PointerPaths);
+    rq.PointerBodyTags.Assign(PointerBodyTags);
+
+    TPageFileSystem files;
+    TMainDataUpdateStamp stamp(*FData);
+    TFunctionStatusPanels panels([this](int panel, const QString& text) { SetStatus(panel, text); });
+    const TUpdateReport report = RunUpdateCommand(rq, files, &stamp, &panels, FUpdateBusy);
+    if (report.Refused)
+        return;
+    // The stamps show in the file list.
+    if (FData->sfileq->Active())
+        FData->sfileq->Refresh();
+    if (FHtmlEditor && FHtmlEditor->ShowLog(QStringLiteral("Log Report"), report.Log.join(QLatin1Char('\n')))) {
+        FHtmlEditor->show();
+        FHtmlEditor->raise();
+    }
+}
