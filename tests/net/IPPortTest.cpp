@@ -190,7 +190,9 @@ TEST(IPPort, PartialSendThenReadyToSend)
 
 TEST(IPPort, PeerResetDuringSendDoesNotKillTheProcess)
 {
+    // The peer resets the connection a moment after accepting it, while data is on its way.
     TLoopbackPeer peer([&](TPeerConnection& c) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         ::linger l{1, 0};
         ::setsockopt(c.Fd(), SOL_SOCKET, SO_LINGER, &l, sizeof l);
     });
@@ -200,7 +202,8 @@ TEST(IPPort, PeerResetDuringSendDoesNotKillTheProcess)
     Prepare(p, peer.Port());
     p.SetRaiseErrors(false);
     p.SetConnected(true);
-    ASSERT_TRUE(WaitUntil([&] { return p.Connected(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !r.connected.empty(); }));
+    EXPECT_EQ(r.connected.front().first, 0);
     ASSERT_TRUE(peer.Join());
     const QByteArray chunk(65536, 'z');
     for (int i = 0; i < 50 && p.Connected(); ++i) {
