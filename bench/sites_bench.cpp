@@ -1,5 +1,5 @@
 // The file page with many files: "Add Files" (three inserts per file and the list reload)
-// and "Select All" + "Next" over every file (the selection walk and the page switch).
+// and selecting every file then pressing Next over them (the selection walk and the page switch).
 #include "composer/MainData.h"
 #include "composer/MainForm.h"
 #include "layout/DBListView.h"

@@ -1,4 +1,5 @@
 #include "composer/dialogs/AddSiteForm.h"
+#include "composer/dialogs/SitePropertyControls.h"
 #include "composer/MainData.h"
 #include "composer/sites/DomainName.h"
 #include "controls/RadioGroup.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -35,29 +35,14 @@ TForm2::TForm2(TMainData* data, const QString& programDir, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Add a new site"));
-    auto* group = new QGroupBox(QStringLiteral(" Domain Properties "), this);
-    auto* form = new QFormLayout(group);
-    Edit1 = new QLineEdit(group);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(MaxDomainNameLength);
-    Edit2 = new QLineEdit(group);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMaxLength(50);
-    Memo1 = new QPlainTextEdit(group);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setTabChangesFocus(true);
-    Edit4 = new QLineEdit(group);
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->setMaxLength(50);
-    Edit4->setText(DateToStr(Services().Now()));
-    RadioGroup1 = new TRadioGroup(QStringLiteral(" Domain Type"), {QStringLiteral("Standard"), QStringLiteral("Dublin Core")}, group);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    const TSitePropertyControls c = BuildSitePropertyControls(this, QStringLiteral("Date Created"));
+    QGroupBox* group = c.Group;
+    Edit1 = c.Edit1;
+    Edit2 = c.Edit2;
+    Memo1 = c.Memo1;
+    Edit4 = c.Edit4;
+    RadioGroup1 = c.RadioGroup1;
     RadioGroup1->SetItemIndex(0);
-    form->addRow(QStringLiteral("Domain Name"), Edit1);
-    form->addRow(QStringLiteral("Creator"), Edit2);
-    form->addRow(QStringLiteral("Description"), Memo1);
-    form->addRow(QStringLiteral("Date Created"), Edit4);
-    form->addRow(RadioGroup1);
 
     Button1 = new QPushButton(QStringLiteral("Add"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

@@ -1,4 +1,5 @@
 #include "composer/dialogs/ModSiteForm.h"
+#include "composer/dialogs/SitePropertyControls.h"
 #include "composer/MainData.h"
 #include "controls/RadioGroup.h"
 #include "platform/Command.h"
@@ -7,7 +8,6 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,28 +20,14 @@ Tmodsite::Tmodsite(TMainData* data, TDataSet* site, std::function<void()> refres
 {
     setObjectName(QStringLiteral("modsite"));
     setWindowTitle(QStringLiteral("Modify Site Properties"));
-    auto* group = new QGroupBox(QStringLiteral(" Domain Properties "), this);
-    auto* form = new QFormLayout(group);
-    Edit1 = new QLineEdit(group);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    const TSitePropertyControls c = BuildSitePropertyControls(this, QStringLiteral("Date Updated"));
+    QGroupBox* group = c.Group;
+    Edit1 = c.Edit1;
     Edit1->setEnabled(false);
-    Edit2 = new QLineEdit(group);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMaxLength(50);
-    Memo1 = new QPlainTextEdit(group);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setTabChangesFocus(true);
-    Edit4 = new QLineEdit(group);
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->setMaxLength(50);
-    Edit4->setText(DateToStr(Services().Now()));
-    RadioGroup1 = new TRadioGroup(QStringLiteral(" Domain Type"), {QStringLiteral("Standard"), QStringLiteral("Dublin Core")}, group);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    form->addRow(QStringLiteral("Domain Name"), Edit1);
-    form->addRow(QStringLiteral("Creator"), Edit2);
-    form->addRow(QStringLiteral("Description"), Memo1);
-    form->addRow(QStringLiteral("Date Updated"), Edit4);
-    form->addRow(RadioGroup1);
+    Edit2 = c.Edit2;
+    Memo1 = c.Memo1;
+    Edit4 = c.Edit4;
+    RadioGroup1 = c.RadioGroup1;
 
     if (site && site->Active() && !site->IsEmpty()) {
         Edit1->setText(site->FieldByName(QStringLiteral("Zazaza Site"))->AsString());
