@@ -5,6 +5,8 @@
 using namespace HeadText;
 
 namespace {
+// The first META charset of the head: true with its kind when one is declared (Foreign for a
+// charset other than the three).
 bool DeclaredCharset(const QByteArray& page, TPageCodec::Kind& kind)
 {
     qsizetype limit = FindCI(page, "</head>");
@@ -33,7 +35,9 @@ bool DeclaredCharset(const QByteArray& page, TPageCodec::Kind& kind)
             kind = TPageCodec::Windows1252;
             return true;
         }
-        return false; // a charset we do not know: judge by the bytes
+        if (name.isEmpty()) continue;
+        kind = TPageCodec::Foreign; // a charset we cannot convert to: write only ASCII
+        return true;
     }
     return false;
 }
@@ -54,13 +58,14 @@ TPageCodec TPageCodec::Detect(const QByteArray& page)
 QString TPageCodec::Decode(const QByteArray& bytes) const
 {
     if (FKind == Utf8 || FKind == Ascii) return QString::fromUtf8(bytes);
+    if (FKind == Foreign && IsValidUtf8(bytes)) return QString::fromUtf8(bytes);
     return DecodeWindows1252(bytes);
 }
 
 QByteArray TPageCodec::Encode(const QString& text) const
 {
     if (FKind == Utf8) return text.toUtf8();
-    if (FKind == Ascii) {
+    if (FKind == Ascii || FKind == Foreign) {
         QByteArray out;
         out.reserve(text.size());
         for (const char32_t cp : text.toUcs4()) {

@@ -3,14 +3,17 @@
 // mark, then a META charset (`<meta charset>` or the content type's "charset="), else plain
 // ASCII when every byte is, else UTF-8 when the bytes are valid UTF-8, else Windows-1252.
 // Page bytes themselves are never re-encoded; only values pass through here. Into a page of
-// plain ASCII with no declared charset, other characters are written as numeric character
-// references, which read the same in any charset.
+// plain ASCII with no declared charset, or of a declared charset this program cannot convert
+// to (Shift_JIS, ISO-8859-2, ...), other characters are written as numeric character
+// references, which read the same in any charset that keeps ASCII.
 #include <QByteArray>
 #include <QString>
 
 class TPageCodec {
 public:
-    enum Kind { Utf8, Windows1252, Ascii };
+    // Foreign: a declared charset other than the three; values are decoded by their bytes
+    // (UTF-8 when valid, else Windows-1252) and written as ASCII with references.
+    enum Kind { Utf8, Windows1252, Ascii, Foreign };
     TPageCodec() = default;
     explicit TPageCodec(Kind kind) : FKind(kind) {}
 

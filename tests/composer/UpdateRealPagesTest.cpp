@@ -123,6 +123,8 @@ bool CheckPage(const TSite& site, const TPage& page, const TTagSources& sources)
         // (a) A failed page names its reason and is unchanged.
         EXPECT_TRUE(log.contains(page.Path + QStringLiteral(" : fail, "))) << log.toStdString();
         EXPECT_TRUE(once == page.Bytes);
+        if (qEnvironmentVariableIsSet("BREVIN_SHOW_REFUSED"))
+            qInfo("%s", qPrintable(log.mid(log.indexOf(page.Path + QStringLiteral(" : fail, ")), 300).section(u'\n', 0, 0)));
         return false;
     }
     // (b) Nothing after the old head end changed.
