@@ -58,6 +58,37 @@ void LocateHeadTag(const QByteArray& t, const QString& file, qsizetype& tagStart
         throw EInvalidHTMLFile(HeadMessages::InvalidHtml(file, HeadMessages::MissingHeadEnd));
 }
 
+// True when the "</head>" at `end` is text of something that goes on past it before the body
+// at `body`: a comment, script, style or noscript element closed only after it, or a tag
+// (a quoted attribute value). Cutting the head there would write into that text.
+bool HeadEndInsideMarkup(const QByteArray& page, qsizetype end, qsizetype body)
+{
+    const auto opaque = ScanOpaque(page, 0, end);
+    if (!opaque.isEmpty() && !opaque.last().Terminated) {
+        const auto kind = opaque.last().kind;
+        const QByteArray closer = kind == TOpaque::Comment ? "-->"
+            : kind == TOpaque::Script                      ? "</script"
+            : kind == TOpaque::Style                       ? "</style"
+                                                           : "</noscript";
+        // An element never closed before the body runs to "</head>" (an unclosed later script).
+        return FindCI(page, closer, end, body) >= 0;
+    }
+    qsizetype i = opaque.isEmpty() ? 0 : opaque.last().End;
+    while (true) {
+        const qsizetype lt = page.indexOf('<', i);
+        if (lt < 0 || lt >= end) return false;
+        const char next = Lower(lt + 1 < page.size() ? page[lt + 1] : '\0');
+        if (!((next >= 'a' && next <= 'z') || next == '/' || next == '!' || next == '?')) {
+            i = lt + 1;
+            continue;
+        }
+        const qsizetype te = TagEnd(page, lt, body);
+        if (te < 0) return false;
+        if (te > end) return true;
+        i = te;
+    }
+}
+
 }
 
 qsizetype THeadNormaliser::HeadSectionEnd(const QByteArray& page, const QString& file)
@@ -67,7 +98,7 @@ qsizetype THeadNormaliser::HeadSectionEnd(const QByteArray& page, const QString&
     if (body < 0)
         throw EInvalidHTMLFile(HeadMessages::InvalidHtml(file, HeadMessages::MissingBody));
     const qsizetype end = FindCI(page, "</HEAD>", 0, body);
-    if (end < 0)
+    if (end < 0 || HeadEndInsideMarkup(page, end, body))
         throw EInvalidHTMLFile(HeadMessages::InvalidHtml(file, HeadMessages::MissingHeadEnd));
     return end + 7;
 }

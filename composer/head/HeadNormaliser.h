@@ -61,7 +61,8 @@ public:
     static QList<int> OpaqueGroups(const TPageBuffer& buffer);
 
     // Position just after the end of the head section of a page ("</head>" before the body),
-    // or throws EInvalidHTMLFile naming `file`.
+    // or throws EInvalidHTMLFile naming `file`; also when that "</head>" is only text of a
+    // comment, script, style or attribute value that goes on past it.
     static qsizetype HeadSectionEnd(const QByteArray& page, const QString& file);
 
 private:
