@@ -20,4 +20,13 @@ QStringList Fields()
             QStringLiteral("Expires")};
 }
 
+QString WrittenKind(const QString& name)
+{
+    static const QStringList httpEquiv = {QStringLiteral("reply-to"),      QStringLiteral("refresh"),
+                                          QStringLiteral("bulletin-date"), QStringLiteral("bulletin-text"),
+                                          QStringLiteral("expires"),       QStringLiteral("pragma"),
+                                          QStringLiteral("title")};
+    return httpEquiv.contains(name, Qt::CaseInsensitive) ? QStringLiteral("http-equiv") : QStringLiteral("name");
+}
+
 }

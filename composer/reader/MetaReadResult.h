@@ -11,6 +11,9 @@
 namespace MetaOptionNames {
 QStringList Names();   // "generator" ... "expires"
 QStringList Fields();  // the TagSettings field of each name
+// The attribute the composer writes a tag's name in: "http-equiv" for reply-to, refresh,
+// bulletin-date, bulletin-text, expires, pragma and title, else "name".
+QString WrittenKind(const QString& name);
 }
 
 struct TMetaReadResult {

@@ -19,7 +19,7 @@ TMetaReader::TMetaReader(const TPageBuffer& shaped, TPageCodec codec)
         try {
             QString kind, content, name;
             ParseMetaTag(codec.Decode(line), kind, true, content, name);
-            FTags.append({name, content});
+            FTags.append({kind, name, content});
         } catch (const EInvalidMetaTag&) {
             // not a tag the reader can use: passed over
         }
@@ -51,9 +51,16 @@ QStringList TMetaReader::BuildTagList(int mode, const QStringList& customTags)
 
 int TMetaReader::Find(const QString& name) const
 {
-    for (int i = 0; i < FTags.size(); ++i)
-        if (FTags[i].Name.compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    // The tag of the kind the writer writes comes first (the writer replaces only that one, so
+    // an old tag of the other kind must not hide the written value); else any of that name.
+    const QString kind = MetaOptionNames::WrittenKind(name);
+    int any = -1;
+    for (int i = 0; i < FTags.size(); ++i) {
+        if (FTags[i].Name.compare(name, Qt::CaseInsensitive) != 0) continue;
+        if (FTags[i].Kind.compare(kind, Qt::CaseInsensitive) == 0) return i;
+        if (any < 0) any = i;
+    }
+    return any;
 }
 
 int TMetaReader::FindPics(const QString& prefix) const

@@ -30,6 +30,7 @@ public:
 
 private:
     struct TTag {
+        QString Kind;
         QString Name;
         QString Content;
     };

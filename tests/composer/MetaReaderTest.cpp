@@ -224,3 +224,34 @@ TEST(ReadHtmlCommand, ReadsEverythingIntoTheStore)
 }
 
 }
+
+namespace {
+
+// An old tag naming the same thing in the other attribute ("http-equiv" keywords) does not
+// hide the tag the writer writes, whichever comes first; alone it is still read.
+TEST(MetaReader, TheKindTheWriterWritesComesFirst)
+{
+    struct TCase {
+        QByteArray head;
+        QString description, author, expires;
+    };
+    const TCase cases[] = {
+        {"<title>t</title><meta http-equiv=\"description\" content=\"old\"><meta name=\"description\" content=\"new\">"
+         "<meta http-equiv=\"author\" content=\"A\"><meta name=\"author\" content=\"B\">"
+         "<meta name=\"expires\" content=\"x\"><meta http-equiv=\"expires\" content=\"y\">",
+         "new", "B", "y"},
+        {"<title>t</title><meta http-equiv=\"description\" content=\"only\"><meta http-equiv=\"author\" content=\"A\">"
+         "<meta name=\"expires\" content=\"x\">",
+         "only", "A", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head.constData());
+        const auto r = ReadPage(Page(c.head));
+        EXPECT_EQ(r.Description.value_or(QString()), c.description);
+        ASSERT_TRUE(r.Options.has_value());
+        EXPECT_EQ(r.Options->value(MetaOptionNames::Names().indexOf(QStringLiteral("author"))), c.author);
+        EXPECT_EQ(r.Options->value(MetaOptionNames::Names().indexOf(QStringLiteral("expires"))), c.expires);
+    }
+}
+
+}
