@@ -84,7 +84,7 @@ QStringList DocPages()
 }
 
 // Pages made to be awkward, kept as files, and a few made here (too large to keep).
-QList<QPair<QString, QByteArray>> HostilePages()
+QList<QPair<QString, QByteArray>> HostilePages(bool withLarge = true)
 {
     QList<QPair<QString, QByteArray>> out;
     QDirIterator it(HeadTest::DataDir(QStringLiteral("head/hostile")), QDir::Files);
@@ -92,6 +92,7 @@ QList<QPair<QString, QByteArray>> HostilePages()
         const QString f = it.next();
         out.append({QFileInfo(f).fileName(), HeadTest::ReadBytes(f)});
     }
+    if (!withLarge) return out;
     // A huge head: thousands of tags, one a line and all on one line.
     QByteArray lines, oneLine;
     for (int i = 0; i < 5000; ++i) {
@@ -105,6 +106,21 @@ QList<QPair<QString, QByteArray>> HostilePages()
     out.append({QStringLiteral("large_body.html"),
                 "<html>\n<head>\n<title>Body</title>\n</head>\n<body>\n" + QByteArray(4 << 20, 'x') + "\n</body>\n</html>\n"});
     return out;
+}
+
+// The Dublin Core block of a page, read into the lists and built again.
+QStringList ReadDcBlock(const QByteArray& page)
+{
+    THeadContext ctx;
+    TPageBuffer buf;
+    buf.LoadFromBytes(page);
+    THeadNormaliser n(buf, ctx);
+    n.ExtractHeadSection();
+    n.SetCRLFLineBreaks();
+    n.SetUpMetaLines();
+    TDcLists lists;
+    ReadDCTags(buf, TPageCodec::Detect(page), lists, {}, QString());
+    return BuildDCTags(lists);
 }
 
 // One page through Update twice and a read; returns whether the first Update wrote it.
@@ -158,6 +174,8 @@ bool CheckPage(const TSite& site, const TPage& page, const TTagSources& sources)
     const auto options = WrittenOptions(sources);
     for (auto it = options.begin(); it != options.end(); ++it)
         EXPECT_EQ(store.Settings.value(it.key()), it.value()) << it.key().toStdString();
+    // The Dublin Core block reads back into the lists it was built from.
+    EXPECT_EQ(ReadDcBlock(twice), sources.DCLines);
     return true;
 }
 
@@ -188,6 +206,52 @@ TEST(UpdateRealPages, HostilePagesAreWrittenOrLeftAlone)
     RecordProperty("failed", failed);
     RecordProperty("ms", int(timer.elapsed()));
     EXPECT_GT(written, 0);
+}
+
+// All pages in one run (several files: no title is written) and, one page a run, with the
+// blank tags removed: each page written or left alone, and a second run changes nothing.
+TEST(UpdateRealPages, HostilePagesInOneRunAndWithBlanksRemoved)
+{
+    TScriptedScope scope;
+    const auto hostile = HostilePages(false);
+    TTagSources sources = RealisticSources();
+    for (bool removeBlanks : {false, true}) {
+        SCOPED_TRACE(removeBlanks ? "blanks removed" : "one run");
+        TSite site;
+        TFaultyFiles fs;
+        QStringList paths;
+        QList<QByteArray> before;
+        for (const auto& [name, bytes] : hostile) {
+            paths << site.Add(name, bytes);
+            before << bytes;
+        }
+        QList<TUpdateRequest> runs;
+        if (removeBlanks) {
+            sources.Copyright.clear(); // its tag goes
+            sources.Robots.clear();
+            for (const auto& p : paths) {
+                TUpdateRequest rq = Request(site, {p}, sources);
+                rq.RemoveBlanks = true;
+                runs << rq;
+            }
+        } else {
+            runs << Request(site, paths, sources);
+        }
+        for (const auto& rq : runs) ASSERT_FALSE(RunUpdate(rq, fs, nullptr, nullptr).Refused);
+        QList<QByteArray> once;
+        for (int i = 0; i < paths.size(); ++i) {
+            SCOPED_TRACE(paths[i].toStdString());
+            once << HeadTest::ReadBytes(paths[i]);
+            EXPECT_TRUE(HeadTest::ReadBytes(BackupPathFor(site.Home(), site.Site, paths[i])) == before[i]);
+            if (once[i] == before[i]) continue;
+            const qsizetype oldEnd = THeadNormaliser::HeadSectionEnd(before[i], paths[i]);
+            const qsizetype newEnd = THeadNormaliser::HeadSectionEnd(once[i], paths[i]);
+            EXPECT_TRUE(QByteArrayView(before[i]).sliced(oldEnd) == QByteArrayView(once[i]).sliced(newEnd));
+            EXPECT_EQ(once[i].contains("name=\"copyright\""), !removeBlanks);
+        }
+        for (const auto& rq : runs) RunUpdate(rq, fs, nullptr, nullptr);
+        for (int i = 0; i < paths.size(); ++i) EXPECT_TRUE(HeadTest::ReadBytes(paths[i]) == once[i]) << paths[i].toStdString();
+    }
 }
 
 TEST(UpdateRealPages, DocPagesAreWrittenOrLeftAlone)
