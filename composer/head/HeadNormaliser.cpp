@@ -16,13 +16,6 @@ qsizetype LineStartOf(const QByteArray& t, qsizetype pos)
     return nl + 1;
 }
 
-bool OnlySpaces(const QByteArray& t, qsizetype from, qsizetype to)
-{
-    for (qsizetype i = from; i < to; ++i)
-        if (!IsSpace(t[i])) return false;
-    return true;
-}
-
 bool IsHeadStartLine(const QByteArray& line)
 {
     return IsTagAt(line, 0, "head") && TagEnd(line, 0) == line.size();
@@ -184,12 +177,34 @@ void THeadNormaliser::SetUpHeadBlock(qsizetype& headStart, qsizetype& headEnd)
             break;
         }
     }
-    for (qsizetype k = opaque.size() - 1; k >= 0; --k) {
+    // Where line breaks go: before an element with text before it on its line, after one with
+    // text after it (up to the line's end or the next element, which gets its own break). Only
+    // the blanks next to each element are looked at, and the text is built once, so a head of
+    // thousands of elements on one line takes linear time.
+    QList<qsizetype> breaks;
+    for (qsizetype k = 0; k < opaque.size(); ++k) {
         const auto& o = opaque[k];
-        const qsizetype lineEnd = t.indexOf('\n', o.End);
-        if (o.End < endTag && lineEnd >= 0 && !OnlySpaces(t, o.End, lineEnd)) t.insert(o.End, '\n');
-        const qsizetype ls = LineStartOf(t, o.Start);
-        if (!OnlySpaces(t, ls, o.Start)) t.insert(o.Start, '\n');
+        qsizetype b = o.Start;
+        while (b > 0 && t[b - 1] != '\n' && IsSpace(t[b - 1])) --b;
+        if (b > 0 && t[b - 1] != '\n') breaks.append(o.Start);
+        if (o.End < endTag) {
+            const qsizetype bound = k + 1 < opaque.size() ? opaque[k + 1].Start : t.size();
+            qsizetype a = o.End;
+            while (a < bound && t[a] != '\n' && IsSpace(t[a])) ++a;
+            if (a < bound && t[a] != '\n') breaks.append(o.End);
+        }
+    }
+    if (!breaks.isEmpty()) {
+        QByteArray u;
+        u.reserve(t.size() + breaks.size());
+        qsizetype from = 0;
+        for (const qsizetype at : breaks) {
+            u += QByteArrayView(t).sliced(from, at - from);
+            u += '\n';
+            from = at;
+        }
+        u += QByteArrayView(t).sliced(from);
+        t = std::move(u);
     }
     FBuf.SetText(t);
     const QByteArray shaped = FBuf.Text();

@@ -101,6 +101,12 @@ QList<QPair<QString, QByteArray>> HostilePages(bool withLarge = true)
         oneLine += tag;
     }
     out.append({QStringLiteral("huge_head_lines.html"), "<html>\n<head>\n<title>Huge</title>\n" + lines + "</head>\n<body>b</body>\n</html>\n"});
+    // Thousands of comments and scripts sharing lines with tags.
+    QByteArray opaque;
+    for (int i = 0; i < 2000; ++i)
+        opaque += "<meta name=\"y-" + QByteArray::number(i) + "\" content=\"v\"><!-- c " + QByteArray::number(i)
+            + " --><script>var a" + QByteArray::number(i) + ";</script>";
+    out.append({QStringLiteral("huge_head_opaque.html"), "<html><head><title>Opaque</title>" + opaque + "</head><body>b</body></html>"});
     out.append({QStringLiteral("huge_head_one_line.html"), "<html><head><title>Huge</title>" + oneLine + "</head><body>b</body></html>"});
     // A large body after a small head.
     out.append({QStringLiteral("large_body.html"),
