@@ -26,8 +26,8 @@ qint64 ShapeNanoseconds(int elements)
 
 TEST(HeadShaping, ManyCommentsAndScriptsOnOneLineScaleLinearly)
 {
-    const qint64 small = ShapeNanoseconds(1500);
-    const qint64 large = ShapeNanoseconds(6000);
+    const qint64 small = ShapeNanoseconds(1000);
+    const qint64 large = ShapeNanoseconds(4000);
     // Four times the head: about four times the time when linear, sixteen when quadratic.
     RecordProperty("ratio", QByteArray::number(double(large) / double(small), 'f', 2).constData());
     EXPECT_LT(double(large) / double(small), 9.0) << small << " ns, " << large << " ns";

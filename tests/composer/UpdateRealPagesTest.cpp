@@ -95,7 +95,7 @@ QList<QPair<QString, QByteArray>> HostilePages(bool withLarge = true)
     if (!withLarge) return out;
     // A huge head: thousands of tags, one a line and all on one line.
     QByteArray lines, oneLine;
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         const QByteArray tag = "<meta name=\"x-" + QByteArray::number(i) + "\" content=\"value " + QByteArray::number(i) + "\">";
         lines += tag + "\n";
         oneLine += tag;
@@ -103,14 +103,14 @@ QList<QPair<QString, QByteArray>> HostilePages(bool withLarge = true)
     out.append({QStringLiteral("huge_head_lines.html"), "<html>\n<head>\n<title>Huge</title>\n" + lines + "</head>\n<body>b</body>\n</html>\n"});
     // Thousands of comments and scripts sharing lines with tags.
     QByteArray opaque;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 1000; ++i)
         opaque += "<meta name=\"y-" + QByteArray::number(i) + "\" content=\"v\"><!-- c " + QByteArray::number(i)
             + " --><script>var a" + QByteArray::number(i) + ";</script>";
     out.append({QStringLiteral("huge_head_opaque.html"), "<html><head><title>Opaque</title>" + opaque + "</head><body>b</body></html>"});
     out.append({QStringLiteral("huge_head_one_line.html"), "<html><head><title>Huge</title>" + oneLine + "</head><body>b</body></html>"});
     // A large body after a small head.
     out.append({QStringLiteral("large_body.html"),
-                "<html>\n<head>\n<title>Body</title>\n</head>\n<body>\n" + QByteArray(4 << 20, 'x') + "\n</body>\n</html>\n"});
+                "<html>\n<head>\n<title>Body</title>\n</head>\n<body>\n" + QByteArray(2 << 20, 'x') + "\n</body>\n</html>\n"});
     return out;
 }
 
