@@ -149,6 +149,12 @@ bool CheckPage(const TSite& site, const TPage& page, const TTagSources& sources)
             qInfo("%s", qPrintable(log.mid(log.indexOf(page.Path + QStringLiteral(" : fail, ")), 300).section(u'\n', 0, 0)));
         return false;
     }
+    // BREVIN_DUMP_DIR keeps a copy of every written page for a look.
+    if (const QString dump = qEnvironmentVariable("BREVIN_DUMP_DIR"); !dump.isEmpty()) {
+        const QString target = dump + u'/' + page.Name;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        HeadTest::WriteBytes(target, once);
+    }
     // (b) Nothing after the old head end changed.
     const qsizetype oldEnd = THeadNormaliser::HeadSectionEnd(page.Bytes, page.Path);
     const qsizetype newEnd = THeadNormaliser::HeadSectionEnd(once, page.Path);
