@@ -16,6 +16,41 @@ qsizetype LineStartOf(const QByteArray& t, qsizetype pos)
     return nl + 1;
 }
 
+// A META tag that declares the page's charset (`<meta charset=...>` or the content type):
+// browsers look for it in the first 1024 bytes only.
+bool IsCharsetMetaLine(const QByteArray& line)
+{
+    const qsizetype start = FindCI(line, "<meta");
+    if (start < 0 || !IsTagAt(line, start, "meta")) return false;
+    char quote = 0;
+    for (qsizetype i = start + 5; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'') { quote = c; continue; }
+        if (c == '>') return false;
+        if (!IsSpace(c)) continue;
+        qsizetype a = i + 1;
+        while (a < line.size() && IsSpace(line[a])) ++a;
+        if (StartsWithCI(line, "charset", a)) {
+            qsizetype v = a + 7;
+            while (v < line.size() && IsSpace(line[v])) ++v;
+            if (v < line.size() && line[v] == '=') return true;
+        }
+        if (StartsWithCI(line, "http-equiv", a)) {
+            qsizetype v = a + 10;
+            while (v < line.size() && IsSpace(line[v])) ++v;
+            if (v >= line.size() || line[v] != '=') continue;
+            ++v;
+            while (v < line.size() && (IsSpace(line[v]) || line[v] == '"' || line[v] == '\'')) ++v;
+            if (StartsWithCI(line, "content-type", v)) return true;
+        }
+    }
+    return false;
+}
+
 bool IsHeadStartLine(const QByteArray& line)
 {
     return IsTagAt(line, 0, "head") && TagEnd(line, 0) == line.size();
@@ -330,7 +365,7 @@ void THeadNormaliser::PositionLines()
     const auto groups = OpaqueGroups(FBuf);
     const auto& lines = FBuf.Lines();
     const int anchor = std::min(h + 2, e);
-    QList<QByteArray> pics, metas, dc, others;
+    QList<QByteArray> charset, pics, metas, dc, others;
     bool afterDc = false;
     bool afterDcLink = false;
     for (int i = anchor; i < e; ++i) {
@@ -344,6 +379,8 @@ void THeadNormaliser::PositionLines()
         }
         if (ContainsCI(line, "<meta http-equiv=\"PICS-Label\"")) {
             pics.prepend(line);
+        } else if (IsCharsetMetaLine(line)) {
+            charset.append(line);
         } else if (ContainsCI(line, "<meta name=\"DC.")) {
             dc.append(line);
             afterDc = true;
@@ -368,6 +405,7 @@ void THeadNormaliser::PositionLines()
     QList<QByteArray> out;
     out.reserve(lines.size() + 2);
     for (int i = 0; i < anchor; ++i) out.append(lines[i]);
+    out.append(charset);
     out.append(pics);
     out.append(metas);
     out.append(QByteArray(DublinCoreMarkers::Start));

@@ -3,7 +3,8 @@
 // reader can read it line by line and the writer can replace or insert whole lines.
 //
 // Shape: the head start tag, the title element and "</head>" on lines of their own; the
-// head's tags one per line; then, after the title line, the PICS-Label lines, the other META
+// head's tags one per line; then, after the title line, the META tag declaring the charset
+// (browsers look for it in the first 1024 bytes), the PICS-Label lines, the other META
 // lines, the Dublin Core block between its two marker comments, and every other line.
 // Comments, script and style elements are opaque: their lines are never joined, split,
 // sorted or read as tags, and they keep their place among the other non-META lines.
