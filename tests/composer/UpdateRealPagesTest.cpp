@@ -42,6 +42,7 @@ TTagSources RealisticSources()
     s.Revisit = QStringLiteral("14 days");
     s.Rsac = QStringLiteral("(PICS-1.1 \"http://www.rsac.org/ratingsv01.html\" l gen true comment \"RSACi North America "
                             "Server\" for \"http://acme.example/\" on \"2026.01.02T03:04-0000\" r (n 0 s 0 v 0 l 0))");
+    s.Ssurf = QStringLiteral("(PICS-1.1 \"http://www.classify.org/safesurf/\" l r (SS~~000 1 SS~~100 1))");
     s.Link = QStringLiteral("help HREF=\"help.htm\"");
     TDcLists dc;
     TDcEntry title;
@@ -64,7 +65,7 @@ QMap<QString, QString> WrittenOptions(const TTagSources& s)
     return {{QStringLiteral("Generator"), s.Generator}, {QStringLiteral("Copyright"), s.Copyright},
             {QStringLiteral("Author"), s.Author},       {QStringLiteral("Sbots"), s.Robots},
             {QStringLiteral("Language"), s.Language},   {QStringLiteral("Site Classification"), s.Classification},
-            {QStringLiteral("RSAC"), s.Rsac}};
+            {QStringLiteral("RSAC"), s.Rsac},           {QStringLiteral("SSURF"), s.Ssurf}};
 }
 
 struct TPage {
