@@ -308,3 +308,23 @@ void TPtrConfigForm::BitBtn1Click()
     qptr->Close();
     accept();
 }
+
+void TPtrConfigForm::reject()
+{
+    if (!qptr->Active()) {
+        QDialog::reject();
+        return;
+    }
+    if (RunCommand([this] { BitBtn1Click(); }))
+        return;
+    // The row could not be stored (the error was shown): the window still lets the user go.
+    if (Services().MessageDlg(QStringLiteral("The changes could not be saved. Close anyway?"), TMsgDlgType::mtConfirmation,
+                              mbYesNo)
+        != mrYes)
+        return;
+    RunCommand([this] {
+        if (qptr->State() == dsEdit || qptr->State() == dsInsert)
+            qptr->Cancel();
+    });
+    QDialog::reject();
+}
