@@ -408,15 +408,24 @@ void TKWGenForm::SpeedButton4Click()
         LoadNoiseWords();
     nwMemo->setPlainText(NoiseWords.Text());
     nwMemo->document()->setModified(false);
+    FNoiseMemoLoaded = true;
 }
 
 void TKWGenForm::SpeedButton5Click()
 {
+    // The memo starts empty: saving it before the list was ever loaded would replace the
+    // whole saved list with whatever the memo holds, so that needs the user's word.
+    if (!FNoiseMemoLoaded && QFileInfo(NoiseFileName()).size() > 0
+        && Services().MessageDlg(QStringLiteral("The Noise Words were not loaded.\rReplace the saved Noise Words with the "
+                                                "words in the editor?"),
+                                 TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
+        return;
     TStringList lines;
     lines.SetText(nwMemo->toPlainText());
     NoiseWords.Assign(lines);
     NoiseWords.SaveToFile(NoiseFileName());
     nwMemo->document()->setModified(false);
+    FNoiseMemoLoaded = true;
 }
 
 void TKWGenForm::SpeedButton2Click()

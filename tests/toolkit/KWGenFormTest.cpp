@@ -296,3 +296,33 @@ TEST_F(KWGenFormTest, HelpOpensContext21)
 }
 
 }
+
+TEST_F(KWGenFormTest, SavingTheMemoBeforeItWasLoadedAsksBeforeReplacingTheList)
+{
+    WriteNoise("the\nand\n");
+    TKWGenForm form;
+    auto* memo = form.findChild<QPlainTextEdit*>("nwMemo");
+    const auto saved = [&] {
+        TStringList list;
+        list.LoadFromFile(form.NoiseFileName());
+        return list.ToQStringList();
+    };
+
+    // Declined (or an empty, untouched memo): the saved list stays whole.
+    S.DialogAnswers.push_back(mrNo);
+    Click(form, "SpeedButton5");
+    EXPECT_EQ(S.Messages.last(), "The Noise Words were not loaded.\rReplace the saved Noise Words with the words in the editor?");
+    EXPECT_EQ(saved(), (QStringList{"the", "and"}));
+
+    memo->setPlainText("of");
+    S.DialogAnswers.push_back(mrYes);
+    Click(form, "SpeedButton5");
+    EXPECT_EQ(saved(), (QStringList{"of"}));
+
+    // Once loaded or saved, the memo is the list: no question.
+    const qsizetype asked = S.Messages.size();
+    memo->setPlainText("of\nto");
+    Click(form, "SpeedButton5");
+    EXPECT_EQ(S.Messages.size(), asked);
+    EXPECT_EQ(saved(), (QStringList{"of", "to"}));
+}
