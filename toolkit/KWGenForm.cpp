@@ -217,6 +217,15 @@ void TKWGenForm::SaveTopCount()
 
 void TKWGenForm::done(int result)
 {
+    // Noise words typed into the memo and not saved are not dropped without a word.
+    if (nwMemo->document()->isModified()) {
+        const int answer = Services().MessageDlg(QStringLiteral("Noise Words have been modified.\rSave them?"),
+                                                 TMsgDlgType::mtConfirmation, mbYesNoCancel);
+        if (answer == mrCancel)
+            return;
+        if (answer == mrYes && !RunCommand([this] { SpeedButton5Click(); }))
+            return;   // not saved (the error was shown): the window stays
+    }
     RunCommand([this] { SaveTopCount(); });
     QDialog::done(result);
 }

@@ -326,3 +326,46 @@ TEST_F(KWGenFormTest, SavingTheMemoBeforeItWasLoadedAsksBeforeReplacingTheList)
     EXPECT_EQ(S.Messages.size(), asked);
     EXPECT_EQ(saved(), (QStringList{"of", "to"}));
 }
+
+TEST_F(KWGenFormTest, ClosingWithTypedNoiseWordsAsksToSaveThem)
+{
+    WriteNoise("the\n");
+    const auto saved = [&](TKWGenForm& form) {
+        TStringList list;
+        list.LoadFromFile(form.NoiseFileName());
+        return list.ToQStringList();
+    };
+    struct Case {
+        int answer;
+        bool closes;
+        QStringList file;
+    };
+    const Case cases[] = {
+        {mrCancel, false, {"the"}},
+        {mrNo, true, {"the"}},
+        {mrYes, true, {"the", "and"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        WriteNoise("the\n");
+        TKWGenForm form;
+        form.show();
+        Click(form, "SpeedButton4");
+        auto* memo = form.findChild<QPlainTextEdit*>("nwMemo");
+        memo->setPlainText("the\nand");
+        memo->document()->setModified(true);   // typed
+        S.DialogAnswers.push_back(c.answer);
+        form.findChild<QPushButton*>("Button1")->click();
+        EXPECT_EQ(S.Messages.last(), "Noise Words have been modified.\rSave them?");
+        EXPECT_EQ(form.isVisible(), !c.closes);
+        EXPECT_EQ(saved(form), c.file);
+    }
+
+    // Nothing typed: no question.
+    TKWGenForm form;
+    form.show();
+    const qsizetype asked = S.Messages.size();
+    form.findChild<QPushButton*>("Button1")->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(S.Messages.size(), asked);
+}
