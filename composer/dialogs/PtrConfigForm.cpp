@@ -46,6 +46,12 @@ TPtrConfigForm::TPtrConfigForm(TMainData* data, const QString& programDir, QWidg
     qptr->SetDatabaseName(QStringLiteral("zazaza"));
     qptr->SQL().Add(QStringLiteral("Select * from TagSitePtrs"));
     qptr->SetRequestLive(true);
+    // Every post (closing, or moving to another type in the list) follows one rule:
+    // "Use Another Tag" without a tag falls back to the description.
+    qptr->BeforePost = [this](TDataSet*) {
+        if (RadioButton2->isChecked() && DBEdit2->text().trimmed().isEmpty())
+            qptr->FieldByName(QStringLiteral("BodyTextTag"))->SetAsString(DescriptionTag);
+    };
     DataSource1 = new TDataSource(this);
     DataSource1->SetDataSet(qptr);
     DataSource1->OnDataChange = [this](TDataSource*, TField* field) {
@@ -249,10 +255,7 @@ void TPtrConfigForm::PostOrCancel()
         qptr->Cancel();
         return;
     }
-    // Before post: "Use Another Tag" without a tag falls back to the description.
-    if (RadioButton2->isChecked() && DBEdit2->text().trimmed().isEmpty())
-        qptr->FieldByName(QStringLiteral("BodyTextTag"))->SetAsString(DescriptionTag);
-    qptr->Post();
+    qptr->Post();   // BeforePost applies the body tag's fallback
 }
 
 void TPtrConfigForm::Button1Click()

@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using namespace sites_test;
@@ -100,4 +101,22 @@ TEST(PtrConfigClose, ARowThatCannotBeStoredAsksBeforeLeaving)
     dialog.close();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(Paths(), QStringList{""});
+}
+
+TEST(PtrConfigClose, MovingToAnotherTypeStoresTheRowByTheSameRulesAsClose)
+{
+    PtrSite site;
+    site.form.Data()->RunStatement(*site.form.Data()->qafile, "INSERT INTO TagSitePtrs (\"Zazaza Site\", FileType, BodyTextTag) "
+                                                              "VALUES ('ptr.org', 'pdf', 'Description')");
+    TPtrConfigForm dialog(site.form.Data(), site.form.ProgramDir);
+    dialog.ShowForSite(QStringLiteral("ptr.org"));
+    dialog.show();
+    ASSERT_EQ(dialog.DBGrid1->ItemCount(), 2);
+    // "Use Another Tag" left empty on the first type, then the other type is chosen.
+    dialog.RadioButton2->click();
+    ASSERT_TRUE(dialog.DBEdit2->text().isEmpty());
+    Focus(dialog.DBGrid1, 1);
+    EXPECT_EQ(Rows("SELECT FileType, BodyTextTag FROM TagSitePtrs WHERE \"Zazaza Site\" = 'ptr.org' ORDER BY rowid"),
+              (QStringList{"doc|Description", "pdf|Description"}));
+    EXPECT_TRUE(site.scope.S.Errors.isEmpty()) << site.scope.S.Errors.join("; ").toStdString();
 }
