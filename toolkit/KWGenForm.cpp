@@ -394,14 +394,26 @@ void TKWGenForm::SpeedButton1Click()
 void TKWGenForm::SpeedButton3Click()
 {
     int added = 0;
+    QStringList newWords;
     for (const QString& word : TakeCheckedWords()) {
         if (NoiseWords.IndexOf(word) < 0) {
             NoiseWords.Add(word);
+            newWords << word;
             ++added;
         }
     }
-    if (!nwMemo->toPlainText().trimmed().isEmpty())
+    if (nwMemo->document()->isModified()) {
+        // Words typed into the memo and not yet saved stay: the new words join them.
+        TStringList lines;
+        lines.SetText(nwMemo->toPlainText());
+        for (const QString& word : newWords)
+            if (lines.IndexOf(word) < 0)
+                lines.Add(word);
+        nwMemo->setPlainText(lines.Text());
+        nwMemo->document()->setModified(true);
+    } else if (!nwMemo->toPlainText().trimmed().isEmpty()) {
         nwMemo->setPlainText(NoiseWords.Text());
+    }
     NoiseWords.SaveToFile(NoiseFileName());
     Services().ShowMessage(added > 0 ? QStringLiteral("Words were added to the Noise Words list.")
                                      : QStringLiteral("No words were added to the Noise Words list."));

@@ -369,3 +369,22 @@ TEST_F(KWGenFormTest, ClosingWithTypedNoiseWordsAsksToSaveThem)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(S.Messages.size(), asked);
 }
+
+TEST_F(KWGenFormTest, AddingNoiseWordsKeepsWordsTypedIntoTheMemo)
+{
+    WriteNoise("the\n");
+    const QString page = WriteFile(QStringLiteral("p.html"), "<body>web web site</body>");
+    TKWGenForm form;
+    form.GenerateKeyWords(page);
+    auto* memo = form.findChild<QPlainTextEdit*>("nwMemo");
+    Click(form, "SpeedButton4");
+    memo->setPlainText("the\nmine");
+    memo->document()->setModified(true);   // typed, not saved
+    Check(form, {"web"});
+    Click(form, "SpeedButton3");
+    EXPECT_EQ(memo->toPlainText().split('\n', Qt::SkipEmptyParts), (QStringList{"the", "mine", "web"}));
+    EXPECT_TRUE(memo->document()->isModified());
+    TStringList saved;
+    saved.LoadFromFile(form.NoiseFileName());
+    EXPECT_EQ(saved.ToQStringList(), (QStringList{"the", "web"}));   // the file gets the added word only
+}
