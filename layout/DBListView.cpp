@@ -1,4 +1,5 @@
 #include "layout/DBListView.h"
+#include "platform/Command.h"
 
 #include "layout/ListViewModel.h"
 #include "platform/Exception.h"
@@ -346,7 +347,10 @@ void TCustomDBListView::RecreateView()
     setFocusProxy(view);
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &TCustomDBListView::OnCurrentChanged);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TCustomDBListView::OnSelectionChanged);
-    connect(view, &QAbstractItemView::doubleClicked, this, [this] { if (OnDblClick) OnDblClick(this); });
+    connect(view, &QAbstractItemView::doubleClicked, this, [this] {
+        if (OnDblClick)
+            RunCommand([this] { OnDblClick(this); });
+    });
     if (auto* tree = qobject_cast<QTreeView*>(view)) {
         connect(tree->header(), &QHeaderView::sectionResized, this, &TCustomDBListView::HeaderSectionResized);
         connect(tree->header(), &QHeaderView::sectionMoved, this, &TCustomDBListView::HeaderSectionMoved);

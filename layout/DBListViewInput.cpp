@@ -133,8 +133,9 @@ bool TCustomDBListView::CanStartLabelEdit()
     if (FReadOnly || !FDataLink.Active() || !ds->CanModify())
         return false;
     bool allow = true;
-    if (OnEditing)
-        OnEditing(this, allow);
+    // A handler that fails refuses the edit (its error is shown).
+    if (OnEditing && !RunCommand([&] { OnEditing(this, allow); }))
+        return false;
     return allow;
 }
 
@@ -263,7 +264,7 @@ void TCustomDBListView::HeaderSectionResized(int logical, int, int newSize)
         return;
     FColumns.Items(logical)->StoreWidth(newSize);
     if (OnColumnWidthChanged)
-        OnColumnWidthChanged(this, FColumns.Items(logical));
+        RunCommand([&] { OnColumnWidthChanged(this, FColumns.Items(logical)); });
 }
 
 void TCustomDBListView::HeaderSectionMoved(int, int oldVisual, int newVisual)
@@ -284,7 +285,7 @@ void TCustomDBListView::HeaderSectionMoved(int, int oldVisual, int newVisual)
 void TCustomDBListView::HeaderSectionClicked(int logical)
 {
     if (logical >= 0 && logical < FColumns.Count())
-        ColumnClicked(FColumns.Items(logical));
+        RunCommand([&] { ColumnClicked(FColumns.Items(logical)); });
 }
 
 void TCustomDBListView::ColumnClicked(TDBListColumn* column)
@@ -358,8 +359,8 @@ bool TCustomDBListView::eventFilter(QObject* watched, QEvent* event)
         const QPoint p = e->position().toPoint();
         DragOverAt(p);
         bool accept = false;
-        if (OnDragOver)
-            OnDragOver(this, e->source(), p.x(), p.y(), accept);
+        if (OnDragOver && !RunCommand([&] { OnDragOver(this, e->source(), p.x(), p.y(), accept); }))
+            accept = false;
         if (accept)
             e->acceptProposedAction();
         else

@@ -1,6 +1,7 @@
 // The data-aware list view: page loading, items on demand, focus and selection following
 // the data, and the reactions to the dataset.
 #include "layout/DBListView.h"
+#include "platform/Exception.h"
 
 #include "layout/ListViewModel.h"
 #include "platform/db/DataSet.h"
@@ -246,7 +247,15 @@ QString TCustomDBListView::ItemText(int item, int column) const
     if (!f)
         return {};
     QString text;
-    WithRow(item, [&] { text = f->DisplayText(); });
+    WithRow(item, [&] {
+        // A stored value its field cannot read (a database written elsewhere) shows as it is
+        // stored: the list is painted from here, where nothing may be thrown.
+        try {
+            text = f->DisplayText();
+        } catch (const EConvertError&) {
+            text = f->Value().toString();
+        }
+    });
     if (OnGetDisplayText)
         OnGetDisplayText(const_cast<TCustomDBListView*>(this), column, text);
     return text;

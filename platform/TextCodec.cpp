@@ -57,7 +57,10 @@ QByteArray EncodeWindows1252(const QString& text, bool htmlEscapes)
     out.reserve(text.size());
     const auto ucs4 = text.toUcs4();
     for (char32_t cp : ucs4) {
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        // The five bytes Windows-1252 leaves undefined decode to their own code points and
+        // go back to their own bytes.
+        const bool undefinedHigh = cp >= 0x80 && cp <= 0x9F && !kHigh[cp - 0x80];
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF) || undefinedHigh) {
             out += char(cp);
             continue;
         }

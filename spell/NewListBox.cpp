@@ -1,5 +1,7 @@
 #include "spell/NewListBox.h"
 
+#include "platform/Command.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -15,7 +17,8 @@ void TNewListBox::Click() {
 
 void TNewListBox::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton) Click();
+    // The change handler runs as a command: its failure is shown, never thrown at the event loop.
+    if (event->button() == Qt::LeftButton) RunCommand([this] { Click(); });
 }
 
 void TNewListBox::keyReleaseEvent(QKeyEvent* event) {
@@ -24,7 +27,7 @@ void TNewListBox::keyReleaseEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
     case Qt::Key_Home: case Qt::Key_End:
-        Click();
+        RunCommand([this] { Click(); });
         break;
     default:
         break;

@@ -217,6 +217,15 @@ void TKWGenForm::SaveTopCount()
 
 void TKWGenForm::done(int result)
 {
+    // Noise words typed into the memo and not saved are not dropped without a word.
+    if (nwMemo->document()->isModified()) {
+        const int answer = Services().MessageDlg(QStringLiteral("Noise Words have been modified.\rSave them?"),
+                                                 TMsgDlgType::mtConfirmation, mbYesNoCancel);
+        if (answer == mrCancel)
+            return;
+        if (answer == mrYes && !RunCommand([this] { SpeedButton5Click(); }))
+            return;   // not saved (the error was shown): the window stays
+    }
     RunCommand([this] { SaveTopCount(); });
     QDialog::done(result);
 }
@@ -385,14 +394,26 @@ void TKWGenForm::SpeedButton1Click()
 void TKWGenForm::SpeedButton3Click()
 {
     int added = 0;
+    QStringList newWords;
     for (const QString& word : TakeCheckedWords()) {
         if (NoiseWords.IndexOf(word) < 0) {
             NoiseWords.Add(word);
+            newWords << word;
             ++added;
         }
     }
-    if (!nwMemo->toPlainText().trimmed().isEmpty())
+    if (nwMemo->document()->isModified()) {
+        // Words typed into the memo and not yet saved stay: the new words join them.
+        TStringList lines;
+        lines.SetText(nwMemo->toPlainText());
+        for (const QString& word : newWords)
+            if (lines.IndexOf(word) < 0)
+                lines.Add(word);
+        nwMemo->setPlainText(lines.Text());
+        nwMemo->document()->setModified(true);
+    } else if (!nwMemo->toPlainText().trimmed().isEmpty()) {
         nwMemo->setPlainText(NoiseWords.Text());
+    }
     NoiseWords.SaveToFile(NoiseFileName());
     Services().ShowMessage(added > 0 ? QStringLiteral("Words were added to the Noise Words list.")
                                      : QStringLiteral("No words were added to the Noise Words list."));
@@ -408,15 +429,24 @@ void TKWGenForm::SpeedButton4Click()
         LoadNoiseWords();
     nwMemo->setPlainText(NoiseWords.Text());
     nwMemo->document()->setModified(false);
+    FNoiseMemoLoaded = true;
 }
 
 void TKWGenForm::SpeedButton5Click()
 {
+    // The memo starts empty: saving it before the list was ever loaded would replace the
+    // whole saved list with whatever the memo holds, so that needs the user's word.
+    if (!FNoiseMemoLoaded && QFileInfo(NoiseFileName()).size() > 0
+        && Services().MessageDlg(QStringLiteral("The Noise Words were not loaded.\rReplace the saved Noise Words with the "
+                                                "words in the editor?"),
+                                 TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
+        return;
     TStringList lines;
     lines.SetText(nwMemo->toPlainText());
     NoiseWords.Assign(lines);
     NoiseWords.SaveToFile(NoiseFileName());
     nwMemo->document()->setModified(false);
+    FNoiseMemoLoaded = true;
 }
 
 void TKWGenForm::SpeedButton2Click()

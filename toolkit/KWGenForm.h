@@ -112,4 +112,5 @@ private:
     QString FBody;               // the extracted body text (shown in RichEdit2)
     QString FText;               // text runs of the current parse, one a line (shown in RichEdit1)
     bool FFirstRun = true;
+    bool FNoiseMemoLoaded = false; // the memo holds the saved list (loaded or saved)
 };

@@ -6,6 +6,7 @@
 #include "platform/Command.h"
 #include "platform/DateTime.h"
 #include "platform/Services.h"
+#include "platform/db/Sqlite.h"
 
 #include <QDir>
 #include <QEvent>
@@ -129,17 +130,27 @@ bool TForm2::AddSite()
         for (const QString& line : Memo1->toPlainText().split(QLatin1Char('\n')))
             description += line + QLatin1Char('\n');
     const int image = RadioGroup1->ItemIndex() == 1 ? 2 : 0;
-    FData->RunStatement(*FData->dsite,
-                        QStringLiteral("INSERT INTO TagSite (\"Zazaza Site\", Description, Owner, Added, Image) "
-                                       "VALUES (:site, :description, :owner, :added, :image)"),
-                        {{QStringLiteral("site"), name},
-                         {QStringLiteral("description"), description},
-                         {QStringLiteral("owner"), Edit2->text()},
-                         {QStringLiteral("added"), DateToIso(Services().Now())},
-                         {QStringLiteral("image"), image}});
-    FData->RunStatement(*FData->dsite, QStringLiteral("INSERT INTO DefaultTagSettings (\"Zazaza Site\") VALUES (:site)"),
-                        {{QStringLiteral("site"), name}});
-    FData->RunStatement(*FData->dsite, QStringLiteral("INSERT INTO DefaultKeySettings (\"Zazaza Site\") VALUES (:site)"),
-                        {{QStringLiteral("site"), name}});
+    // The domain row and its two default rows go together or not at all: a refused row
+    // (a key already present, a value longer than its field) leaves no partial domain, and
+    // the dialog stays open with what was typed.
+    TTransaction transaction(FData->Connection());
+    const bool added =
+        FData->RunStatement(*FData->dsite,
+                            QStringLiteral("INSERT INTO TagSite (\"Zazaza Site\", Description, Owner, Added, Image) "
+                                           "VALUES (:site, :description, :owner, :added, :image)"),
+                            {{QStringLiteral("site"), name},
+                             {QStringLiteral("description"), description},
+                             {QStringLiteral("owner"), Edit2->text()},
+                             {QStringLiteral("added"), DateToIso(Services().Now())},
+                             {QStringLiteral("image"), image}})
+        && FData->RunStatement(*FData->dsite,
+                               QStringLiteral("INSERT INTO DefaultTagSettings (\"Zazaza Site\") VALUES (:site)"),
+                               {{QStringLiteral("site"), name}})
+        && FData->RunStatement(*FData->dsite,
+                               QStringLiteral("INSERT INTO DefaultKeySettings (\"Zazaza Site\") VALUES (:site)"),
+                               {{QStringLiteral("site"), name}});
+    if (!added)
+        return false;
+    transaction.Commit();
     return true;
 }

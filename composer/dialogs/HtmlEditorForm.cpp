@@ -171,7 +171,8 @@ bool TForm4::OpenFile(const QString& path)
     const qsizetype lf = bytes.indexOf('\n');
     FLineBreak = (lf > 0 && bytes[lf - 1] == '\r') ? QByteArray("\r\n") : QByteArray("\n");
     FTrailingBreak = bytes.isEmpty() || bytes.endsWith('\n');
-    QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    FBom = bytes.startsWith("\xEF\xBB\xBF");
+    QByteArray body = FBom ? bytes.mid(3) : bytes;
     FLatin = !IsValidUtf8(body);
     RichEdit1->setPlainText(DecodeText(bytes));
     RichEdit1->document()->setModified(false);
@@ -199,6 +200,7 @@ void TForm4::SetText(const QString& text)
     FLineBreak = "\n";
     FLatin = false;
     FTrailingBreak = true;
+    FBom = false;
     UpdateActions();
 }
 
@@ -210,6 +212,8 @@ void TForm4::WriteTo(const QString& path)
         bytes.replace("\n", FLineBreak);
     if (FTrailingBreak && !bytes.isEmpty() && !bytes.endsWith('\n'))
         bytes += FLineBreak;
+    if (FBom)
+        bytes.prepend("\xEF\xBB\xBF");   // the page keeps the mark it was read with
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, out.errorString()));

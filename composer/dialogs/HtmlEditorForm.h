@@ -68,4 +68,5 @@ private:
     QByteArray FLineBreak = "\n";
     bool FLatin = false;          // the file was Windows-1252, not UTF-8
     bool FTrailingBreak = true;
+    bool FBom = false;            // the file began with a UTF-8 byte order mark
 };

@@ -46,6 +46,12 @@ TPtrConfigForm::TPtrConfigForm(TMainData* data, const QString& programDir, QWidg
     qptr->SetDatabaseName(QStringLiteral("zazaza"));
     qptr->SQL().Add(QStringLiteral("Select * from TagSitePtrs"));
     qptr->SetRequestLive(true);
+    // Every post (closing, or moving to another type in the list) follows one rule:
+    // "Use Another Tag" without a tag falls back to the description.
+    qptr->BeforePost = [this](TDataSet*) {
+        if (RadioButton2->isChecked() && DBEdit2->text().trimmed().isEmpty())
+            qptr->FieldByName(QStringLiteral("BodyTextTag"))->SetAsString(DescriptionTag);
+    };
     DataSource1 = new TDataSource(this);
     DataSource1->SetDataSet(qptr);
     DataSource1->OnDataChange = [this](TDataSource*, TField* field) {
@@ -249,10 +255,7 @@ void TPtrConfigForm::PostOrCancel()
         qptr->Cancel();
         return;
     }
-    // Before post: "Use Another Tag" without a tag falls back to the description.
-    if (RadioButton2->isChecked() && DBEdit2->text().trimmed().isEmpty())
-        qptr->FieldByName(QStringLiteral("BodyTextTag"))->SetAsString(DescriptionTag);
-    qptr->Post();
+    qptr->Post();   // BeforePost applies the body tag's fallback
 }
 
 void TPtrConfigForm::Button1Click()
@@ -307,4 +310,24 @@ void TPtrConfigForm::BitBtn1Click()
     PostOrCancel();
     qptr->Close();
     accept();
+}
+
+void TPtrConfigForm::reject()
+{
+    if (!qptr->Active()) {
+        QDialog::reject();
+        return;
+    }
+    if (RunCommand([this] { BitBtn1Click(); }))
+        return;
+    // The row could not be stored (the error was shown): the window still lets the user go.
+    if (Services().MessageDlg(QStringLiteral("The changes could not be saved. Close anyway?"), TMsgDlgType::mtConfirmation,
+                              mbYesNo)
+        != mrYes)
+        return;
+    RunCommand([this] {
+        if (qptr->State() == dsEdit || qptr->State() == dsInsert)
+            qptr->Cancel();
+    });
+    QDialog::reject();
 }

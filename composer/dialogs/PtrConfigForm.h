@@ -41,6 +41,9 @@ public:
     void Button2Click();
     // Posts a row with a file type (cancels one without) and closes the window.
     void BitBtn1Click();
+    // Escape and the window's close box close the way "&Close" does: what was typed is
+    // posted, never dropped silently.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

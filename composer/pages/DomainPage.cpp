@@ -7,9 +7,11 @@
 #include "composer/dialogs/ModSiteForm.h"
 #include "composer/files/PointerFiles.h"
 #include "composer/pages/ListGlyphs.h"
+#include "composer/sites/DomainName.h"
 #include "controls/RadioGroup.h"
 #include "layout/DBListView.h"
 #include "platform/Command.h"
+#include "platform/Exception.h"
 #include "platform/Services.h"
 #include "platform/db/Field.h"
 #include "platform/db/Sqlite.h"
@@ -269,6 +271,11 @@ void TForm1::Button28Click()
     FData->RequireOpen();
     if (DomainTableEmpty())
         return;
+    // The name becomes the backup and pointer folder names: a stored name that would leave
+    // the program home is refused before anything changes.
+    const QString problem = DomainFolderError(FData->sitess->FieldByName(SiteField)->AsString());
+    if (!problem.isEmpty())
+        throw Exception(problem);
     // 1. A new domain: the later pages start over.
     DCNeedsReload = false;
     SaveKeywords1->setEnabled(false);

@@ -17,3 +17,14 @@ QString DomainNameError(const QString& name)
         return QStringLiteral("Domain Name is longer than %1 characters, please reenter").arg(MaxDomainNameLength);
     return {};
 }
+
+QString DomainFolderError(const QString& name)
+{
+    bool plain = !name.trimmed().isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");
+    for (QChar c : name)
+        plain = plain && c != QLatin1Char('/') && c != QLatin1Char('\\') && c.unicode() >= 0x20 && c.unicode() != 0x7F
+                && c.category() != QChar::Other_Control;
+    if (plain)
+        return {};
+    return QStringLiteral("The Domain Name ( %1 ) cannot be used as a folder name; the domain was not selected.").arg(name);
+}

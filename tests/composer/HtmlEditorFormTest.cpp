@@ -66,6 +66,31 @@ TEST(HtmlEditor, SaveKeepsTheFilesEncodingAndLineBreaks)
     }
 }
 
+TEST(HtmlEditor, SaveKeepsTheByteOrderMark)
+{
+    TScriptedScope scope;
+    QTemporaryDir dir;
+    struct Case { const char* name; QByteArray bytes; QByteArray afterTyping; };
+    const Case cases[] = {
+        {"bom.htm", QByteArray("\xEF\xBB\xBF<html>\r\n<title>caf\xC3\xA9</title>\r\n</html>\r\n"),
+         QByteArray("\xEF\xBB\xBF<html>\r\n<title>caf\xC3\xA9</title>\r\n</html>\r\n<!-- \xC3\xA9 -->\r\n")},
+        {"bomlatin.htm", QByteArray("\xEF\xBB\xBF<p>caf\xE9</p>\n"), QByteArray("\xEF\xBB\xBF<p>caf\xE9</p>\n<!-- \xE9 -->\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.name);
+        WriteAll(path, c.bytes);
+        TForm4 form;
+        ASSERT_TRUE(form.OpenFile(path));
+        EXPECT_FALSE(form.Text().startsWith(QChar(0xFEFF)));   // the mark is not part of the text
+        form.Save1->trigger();
+        EXPECT_EQ(ReadAll(path), c.bytes);
+        Type(form, QString::fromUtf8("<!-- \xC3\xA9 -->\n"));
+        form.Save1->trigger();
+        EXPECT_EQ(ReadAll(path), c.afterTyping);
+    }
+}
+
 TEST(HtmlEditor, FailedSaveLeavesTheFileAndSaysSo)
 {
     if (geteuid() == 0)

@@ -452,3 +452,45 @@ TEST_F(DBListViewTest, ShiftDownPastThePageGrowsTheSelection)
     QApplication::sendEvent(View->View(), &down);
     EXPECT_EQ(SelectedNs(), std::vector<int>{last + 5});
 }
+
+TEST_F(DBListViewTest, FailingHandlersOfUserActionsAreShownNotThrownAtTheEventLoop)
+{
+    View->SetViewStyle(vsReport);
+    View->SetLoadAllRecords(true);
+    SiteColumns();
+    const auto fail = [](const char* what) { throw Exception(QString::fromLatin1(what)); };
+    View->OnColumnClick = [&](QObject*, TDBListColumn*) { fail("column click"); };
+    View->OnColumnWidthChanged = [&](QObject*, TDBListColumn*) { fail("column width"); };
+    View->OnDblClick = [&](QObject*) { fail("double click"); };
+    View->OnEditing = [&](QObject*, bool&) { fail("editing"); };
+    View->show();
+    OpenList(QStringLiteral("SELECT * FROM Sites"), true);
+
+    QHeaderView* header = Tree()->header();
+    MouseClick(header->viewport(), QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+    header->resizeSection(1, 90);
+    const QModelIndex item = View->Model()->index(1, 0);
+    emit View->View()->doubleClicked(item);
+    View->View()->edit(item);   // a handler that fails refuses the edit
+
+    EXPECT_EQ(Scripted.S.Errors, (QStringList{"column click", "column width", "double click", "editing"}));
+    EXPECT_EQ(View->View()->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(Q->State(), dsBrowse);
+}
+
+TEST_F(DBListViewTest, AStoredValueItsFieldCannotReadShowsAsStoredInsteadOfFailingThePaint)
+{
+    // A database written by another program may hold text a date column cannot read.
+    Exec(QStringLiteral("CREATE TABLE Dated (Name VARCHAR(20), Added DATE)"));
+    Exec(QStringLiteral("INSERT INTO Dated VALUES ('good', '2026-01-02'), ('bad', '31.12.99 noon')"));
+    View->SetViewStyle(vsReport);
+    View->SetLoadAllRecords(true);
+    AddColumn(QStringLiteral("Name"), QStringLiteral("Name"), 80);
+    AddColumn(QStringLiteral("Added"), QStringLiteral("Added"), 80);
+    View->show();
+    OpenList(QStringLiteral("SELECT * FROM Dated"));
+    EXPECT_EQ(View->ItemText(0, 1), QStringLiteral("1/2/2026"));
+    EXPECT_EQ(View->ItemText(1, 1), QStringLiteral("31.12.99 noon"));
+    EXPECT_FALSE(View->grab().isNull());   // painting every cell reads every value
+    EXPECT_EQ(Q->RecNo(), 1);              // reading the items leaves the current record
+}

@@ -54,6 +54,11 @@ TEST(TextCodec, Utf8OrWindows1252)
     EXPECT_FALSE(IsValidUtf8(QByteArray("\xC0\xAF")));  // overlong
     EXPECT_FALSE(IsValidUtf8(QByteArray("\xED\xA0\x80"))); // surrogate
     EXPECT_EQ(EncodeWindows1252(QString::fromUtf8("é€✓")), QByteArray("\xE9\x80&#10003;"));
+    // Every byte survives decoding and encoding again, the undefined ones included.
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        all += char(b);
+    EXPECT_EQ(EncodeWindows1252(DecodeWindows1252(all)), all);
 }
 
 TEST(Command, ExceptionsBecomeErrorBoxesAndAbortIsSilent)

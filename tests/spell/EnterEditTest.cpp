@@ -1,5 +1,7 @@
 #include "spell/EnterEdit.h"
 #include "spell/NewListBox.h"
+#include "platform/Exception.h"
+#include "tests/support/ScriptedServices.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -99,4 +101,18 @@ TEST(NewListBox, ClickWithASelectedItemFiresChange) {
     Key(list, Qt::Key_Down);
     EXPECT_EQ(list->currentRow(), 2);
     EXPECT_EQ(changes, 3);
+}
+
+TEST(NewListBox, AFailingChangeHandlerIsShownNotThrownAtTheEventLoop) {
+    TScriptedScope scope;
+    TForm f;
+    auto* list = f.Add(new TNewListBox);
+    list->addItems({"one", "two", "three"});
+    f.Show();
+    list->OnChange = [](QObject*) { throw Exception(QStringLiteral("no suggestion")); };
+    Click(list->viewport(), list->visualItemRect(list->item(1)).center());
+    list->setFocus();
+    Key(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(scope.S.Errors, (QStringList{"no suggestion", "no suggestion"}));
 }

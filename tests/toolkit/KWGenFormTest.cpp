@@ -296,3 +296,95 @@ TEST_F(KWGenFormTest, HelpOpensContext21)
 }
 
 }
+
+TEST_F(KWGenFormTest, SavingTheMemoBeforeItWasLoadedAsksBeforeReplacingTheList)
+{
+    WriteNoise("the\nand\n");
+    TKWGenForm form;
+    auto* memo = form.findChild<QPlainTextEdit*>("nwMemo");
+    const auto saved = [&] {
+        TStringList list;
+        list.LoadFromFile(form.NoiseFileName());
+        return list.ToQStringList();
+    };
+
+    // Declined (or an empty, untouched memo): the saved list stays whole.
+    S.DialogAnswers.push_back(mrNo);
+    Click(form, "SpeedButton5");
+    EXPECT_EQ(S.Messages.last(), "The Noise Words were not loaded.\rReplace the saved Noise Words with the words in the editor?");
+    EXPECT_EQ(saved(), (QStringList{"the", "and"}));
+
+    memo->setPlainText("of");
+    S.DialogAnswers.push_back(mrYes);
+    Click(form, "SpeedButton5");
+    EXPECT_EQ(saved(), (QStringList{"of"}));
+
+    // Once loaded or saved, the memo is the list: no question.
+    const qsizetype asked = S.Messages.size();
+    memo->setPlainText("of\nto");
+    Click(form, "SpeedButton5");
+    EXPECT_EQ(S.Messages.size(), asked);
+    EXPECT_EQ(saved(), (QStringList{"of", "to"}));
+}
+
+TEST_F(KWGenFormTest, ClosingWithTypedNoiseWordsAsksToSaveThem)
+{
+    WriteNoise("the\n");
+    const auto saved = [&](TKWGenForm& form) {
+        TStringList list;
+        list.LoadFromFile(form.NoiseFileName());
+        return list.ToQStringList();
+    };
+    struct Case {
+        int answer;
+        bool closes;
+        QStringList file;
+    };
+    const Case cases[] = {
+        {mrCancel, false, {"the"}},
+        {mrNo, true, {"the"}},
+        {mrYes, true, {"the", "and"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        WriteNoise("the\n");
+        TKWGenForm form;
+        form.show();
+        Click(form, "SpeedButton4");
+        auto* memo = form.findChild<QPlainTextEdit*>("nwMemo");
+        memo->setPlainText("the\nand");
+        memo->document()->setModified(true);   // typed
+        S.DialogAnswers.push_back(c.answer);
+        form.findChild<QPushButton*>("Button1")->click();
+        EXPECT_EQ(S.Messages.last(), "Noise Words have been modified.\rSave them?");
+        EXPECT_EQ(form.isVisible(), !c.closes);
+        EXPECT_EQ(saved(form), c.file);
+    }
+
+    // Nothing typed: no question.
+    TKWGenForm form;
+    form.show();
+    const qsizetype asked = S.Messages.size();
+    form.findChild<QPushButton*>("Button1")->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(S.Messages.size(), asked);
+}
+
+TEST_F(KWGenFormTest, AddingNoiseWordsKeepsWordsTypedIntoTheMemo)
+{
+    WriteNoise("the\n");
+    const QString page = WriteFile(QStringLiteral("p.html"), "<body>web web site</body>");
+    TKWGenForm form;
+    form.GenerateKeyWords(page);
+    auto* memo = form.findChild<QPlainTextEdit*>("nwMemo");
+    Click(form, "SpeedButton4");
+    memo->setPlainText("the\nmine");
+    memo->document()->setModified(true);   // typed, not saved
+    Check(form, {"web"});
+    Click(form, "SpeedButton3");
+    EXPECT_EQ(memo->toPlainText().split('\n', Qt::SkipEmptyParts), (QStringList{"the", "mine", "web"}));
+    EXPECT_TRUE(memo->document()->isModified());
+    TStringList saved;
+    saved.LoadFromFile(form.NoiseFileName());
+    EXPECT_EQ(saved.ToQStringList(), (QStringList{"the", "web"}));   // the file gets the added word only
+}
