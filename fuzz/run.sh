@@ -11,6 +11,16 @@ for src in fuzz/*_fuzz.cpp; do
   corpus=build-fuzz/corpus-$t
   mkdir -p "$corpus"
   [ -d "fuzz/seeds/$t" ] && cp -n fuzz/seeds/"$t"/* "$corpus"/ 2>/dev/null || true
+  # fuzz/<name>.seeds lists further seed files (globs) kept elsewhere, e.g. test pages.
+  seeds="fuzz/${t%_fuzz}.seeds"
+  if [ -f "$seeds" ]; then
+    while read -r pattern; do
+      case "$pattern" in ''|'#'*) continue ;; esac
+      for f in $pattern; do
+        [ -f "$f" ] && cp -n "$f" "$corpus/$(echo "$f" | tr '/' '_')"
+      done
+    done < "$seeds"
+  fi
   echo "fuzzing $t for ${secs}s"
   ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/$t" -max_total_time="$secs" -max_len=65536 -print_final_stats=1 "$corpus" 2>&1 | tail -5
 done
