@@ -1,34 +1,15 @@
 // Renders the data-aware list view in its four view styles over a few rows to PNG files,
 // for a look at how it appears: listview_shots <folder>.
+#include "composer/pages/ListGlyphs.h"
 #include "layout/DBListView.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
 
-namespace {
-// A globe for a site: blue for a standard site, green for a Dublin Core one.
-QPixmap Globe(int size, QColor color)
-{
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(1, 1, size - 2, size - 2);
-    p.setPen(QPen(color.darker(160), size / 16.0 + 0.5));
-    p.setBrush(color.lighter(130));
-    p.drawEllipse(r);
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(r.adjusted(size * 0.28, 0, -size * 0.28, 0));
-    p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
-    p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
-    return pm;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -67,16 +48,14 @@ int main(int argc, char** argv)
     TDataSource src;
     src.SetDataSet(&q);
 
-    TImageList large(32, 32), small(16, 16);
-    for (QColor c : {QColor(40, 110, 200), QColor(140, 140, 140), QColor(40, 160, 80)}) {
-        large.Add(Globe(32, c));
-        small.Add(Globe(16, c));
-    }
+    // The domain list's own pictures.
+    TImageList* large = NewSiteImages(32, &app);
+    TImageList* small = NewSiteImages(16, &app);
     TDBListView view;
     view.setWindowTitle(QStringLiteral("Domains"));
     view.resize(520, 260);
-    view.SetLargeImages(&large);
-    view.SetSmallImages(&small);
+    view.SetLargeImages(large);
+    view.SetSmallImages(small);
     view.SetDataField(QStringLiteral("Zazaza Site"));
     view.SetLargeImagesField(QStringLiteral("Image"));
     view.SetSmallImagesField(QStringLiteral("Image"));
