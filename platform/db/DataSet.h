@@ -252,6 +252,8 @@ protected:
     void CheckRequiredFields();
 
 private:
+    // Insert (at the current record) and Append (after the last) share this.
+    void BeginInsert(bool atEnd);
     void CreateFields();
     void DestroyDefaultFields();
     void DoCancelInsert();

@@ -36,7 +36,11 @@ void TDataSet::Edit()
         AfterEdit(this);
 }
 
-void TDataSet::Insert()
+void TDataSet::Insert() { BeginInsert(false); }
+
+void TDataSet::Append() { BeginInsert(true); }
+
+void TDataSet::BeginInsert(bool atEnd)
 {
     CheckActive();
     if (!CanModify())
@@ -45,7 +49,7 @@ void TDataSet::Insert()
     if (BeforeInsert)
         BeforeInsert(this);
     FPosBeforeInsert = FCur;
-    const int pos = FCur < 0 ? 0 : FCur;
+    const int pos = atEnd ? int(FView.size()) : (FCur < 0 ? 0 : FCur);
     TDbRecord rec;
     rec.Values.assign(FFieldDefs.size(), QVariant());
     FRecords.push_back(std::move(rec));
@@ -53,33 +57,8 @@ void TDataSet::Insert()
     FViewPosDirty = true;
     FCur = FActivePos = pos;
     FEditBuffer.assign(FFieldDefs.size(), QVariant());
-    FBof = FEof = false;
-    SetState(dsInsert);
-    DoOnNewRecord();
-    FModified = false;
-    DataEvent(deDataSetChange, 0);
-    if (AfterInsert)
-        AfterInsert(this);
-}
-
-void TDataSet::Append()
-{
-    CheckActive();
-    if (!CanModify())
-        throw ReadOnlyError();
-    CheckBrowseMode();
-    if (BeforeInsert)
-        BeforeInsert(this);
-    FPosBeforeInsert = FCur;
-    TDbRecord rec;
-    rec.Values.assign(FFieldDefs.size(), QVariant());
-    FRecords.push_back(std::move(rec));
-    FView.push_back(int(FRecords.size()) - 1);
-    FViewPosDirty = true;
-    FCur = FActivePos = int(FView.size()) - 1;
-    FEditBuffer.assign(FFieldDefs.size(), QVariant());
     FBof = false;
-    FEof = true;
+    FEof = atEnd;
     SetState(dsInsert);
     DoOnNewRecord();
     FModified = false;
