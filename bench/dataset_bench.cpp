@@ -1,4 +1,5 @@
 // Dataset engine: opening and walking a 100,000-row table, and Locate on it.
+#include "bench/support/BenchMain.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -169,11 +170,4 @@ static void BM_RefreshKeepingBookmark100k(benchmark::State& state)
 }
 BENCHMARK(BM_RefreshKeepingBookmark100k)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BREVIN_BENCHMARK_MAIN()

@@ -1,5 +1,6 @@
 // The file page with many files: "Add Files" (three inserts per file and the list reload)
 // and selecting every file then pressing Next over them (the selection walk and the page switch).
+#include "bench/support/BenchMain.h"
 #include "composer/MainData.h"
 #include "composer/MainForm.h"
 #include "layout/DBListView.h"
@@ -81,13 +82,4 @@ static void BM_SelectAllAndNext(benchmark::State& state)
 }
 BENCHMARK(BM_SelectAllAndNext)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BREVIN_BENCHMARK_MAIN()

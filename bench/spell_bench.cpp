@@ -1,6 +1,7 @@
 // Spelling engine: word lookups per second, and suggestion latency (median, p99) with the
 // share of a table of common misspellings whose intended word is among the first five
 // suggestions; the same table through "hunspell -a" (when installed) for comparison.
+#include "bench/support/BenchMain.h"
 #include "platform/ProgramHome.h"
 #include "spell/DCTBuilder.h"
 #include "spell/DCTFile.h"
@@ -190,10 +191,4 @@ void BM_HunspellTable(benchmark::State& state) {
 BENCHMARK(BM_HunspellTable)->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BREVIN_BENCHMARK_MAIN()

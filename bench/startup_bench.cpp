@@ -1,4 +1,5 @@
 // Start-up: from nothing to a shown main window (program home ready, settings read).
+#include "bench/support/BenchMain.h"
 #include "app/Startup.h"
 #include "composer/MainForm.h"
 #include "platform/ProgramHome.h"
@@ -20,13 +21,4 @@ static void BM_StartToShownMainWindow(benchmark::State& state)
 }
 BENCHMARK(BM_StartToShownMainWindow)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BREVIN_BENCHMARK_MAIN()
