@@ -48,6 +48,7 @@ TBenchDb& Bench()
 
 std::unique_ptr<TTable> OpenTable()
 {
+    Bench(); // the database exists whichever benchmark runs first
     auto t = std::make_unique<TTable>();
     t->SetSessionName(QStringLiteral("BenchSession"));
     t->SetDatabaseName(QStringLiteral("bench"));
