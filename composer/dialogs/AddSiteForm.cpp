@@ -36,8 +36,7 @@ TForm2::TForm2(TMainData* data, const QString& programDir, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Add a new site"));
-    const TSitePropertyControls c = BuildSitePropertyControls(this, QStringLiteral("Date Created"));
-    QGroupBox* group = c.Group;
+    const TSitePropertyControls c = BuildSitePropertyControls(this, QStringLiteral("Date Created"), QStringLiteral("Add"), 16);
     Edit1 = c.Edit1;
     Edit2 = c.Edit2;
     Memo1 = c.Memo1;
@@ -45,31 +44,16 @@ TForm2::TForm2(TMainData* data, const QString& programDir, QWidget* parent)
     RadioGroup1 = c.RadioGroup1;
     RadioGroup1->SetItemIndex(0);
 
-    Button1 = new QPushButton(QStringLiteral("Add"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = c.Button1;
     Button1->setEnabled(false);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button3 = new QPushButton(QStringLiteral("Help"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    for (QPushButton* b : {Button1, Button2, Button3})
-        b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
+    Button2 = c.Button2;
+    Button3 = c.Button3;
 
     connect(Edit1, &QLineEdit::textChanged, this,
             [this](const QString& t) { Button1->setEnabled(!t.trimmed().isEmpty()); });
     Edit1->installEventFilter(this);
     connect(Button1, &QPushButton::clicked, this, [this] { RunCommand([this] { Button1Click(); }); });
     connect(Edit4, &QLineEdit::returnPressed, this, [this] { RunCommand([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button3, &QPushButton::clicked, this, [] { Services().ShowHelp(16); });
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)

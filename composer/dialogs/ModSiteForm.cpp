@@ -20,8 +20,7 @@ Tmodsite::Tmodsite(TMainData* data, TDataSet* site, std::function<void()> refres
 {
     setObjectName(QStringLiteral("modsite"));
     setWindowTitle(QStringLiteral("Modify Site Properties"));
-    const TSitePropertyControls c = BuildSitePropertyControls(this, QStringLiteral("Date Updated"));
-    QGroupBox* group = c.Group;
+    const TSitePropertyControls c = BuildSitePropertyControls(this, QStringLiteral("Date Updated"), QStringLiteral("Update"), 18);
     Edit1 = c.Edit1;
     Edit1->setEnabled(false);
     Edit2 = c.Edit2;
@@ -38,25 +37,10 @@ Tmodsite::Tmodsite(TMainData* data, TDataSet* site, std::function<void()> refres
         RadioGroup1->SetItemIndex(0);
     }
 
-    Button1 = new QPushButton(QStringLiteral("Update"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button3 = new QPushButton(QStringLiteral("Help"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    for (QPushButton* b : {Button1, Button2, Button3})
-        b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    buttons->addWidget(Button3);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
+    Button1 = c.Button1;
+    Button2 = c.Button2;
+    Button3 = c.Button3;
     connect(Button1, &QPushButton::clicked, this, [this] { RunCommand([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button3, &QPushButton::clicked, this, [] { Services().ShowHelp(18); });
 }
 
 void Tmodsite::Button1Click()

@@ -3,12 +3,17 @@
 #include "controls/RadioGroup.h"
 #include "platform/Services.h"
 
+#include <QDialog>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-TSitePropertyControls BuildSitePropertyControls(QWidget* parent, const QString& dateLabel)
+TSitePropertyControls BuildSitePropertyControls(QDialog* parent, const QString& dateLabel, const QString& action,
+                                                int helpContext)
 {
     TSitePropertyControls c;
     c.Group = new QGroupBox(QStringLiteral(" Domain Properties "), parent);
@@ -33,5 +38,23 @@ TSitePropertyControls BuildSitePropertyControls(QWidget* parent, const QString& 
     form->addRow(QStringLiteral("Description"), c.Memo1);
     form->addRow(dateLabel, c.Edit4);
     form->addRow(c.RadioGroup1);
+
+    c.Button1 = new QPushButton(action, parent);
+    c.Button1->setObjectName(QStringLiteral("Button1"));
+    c.Button2 = new QPushButton(QStringLiteral("Cancel"), parent);
+    c.Button2->setObjectName(QStringLiteral("Button2"));
+    c.Button3 = new QPushButton(QStringLiteral("Help"), parent);
+    c.Button3->setObjectName(QStringLiteral("Button3"));
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    for (QPushButton* b : {c.Button1, c.Button2, c.Button3}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    auto* layout = new QVBoxLayout(parent);
+    layout->addWidget(c.Group);
+    layout->addLayout(buttons);
+    QObject::connect(c.Button2, &QPushButton::clicked, parent, &QDialog::reject);
+    QObject::connect(c.Button3, &QPushButton::clicked, parent, [helpContext] { Services().ShowHelp(helpContext); });
     return c;
 }
