@@ -93,6 +93,19 @@ void Configure(TskFTP& ftp, quint16 port, bool passive = true)
     ftp.SetPassword("p");
     ftp.SetPassive(passive);
 }
+// Logs on, answers PASV with this host and the data port, waits for RETR and accepts the
+// data connection; -1 when the client asked for something else.
+int StartPassiveRetrieve(TPeerConnection& c, TDataListener& data)
+{
+    Logon(c);
+    if (!Expect(c, "PASV"))
+        return -1;
+    c.Send("227 ok (127,0,0,1," + QByteArray::number(data.port >> 8) + "," + QByteArray::number(data.port & 0xFF)
+           + ")\r\n");
+    if (!Expect(c, "RETR"))
+        return -1;
+    return data.Accept();
+}
 } // namespace
 
 TEST(FtpReply, PassiveReplyTable)
@@ -212,14 +225,9 @@ TEST(FtpHostile, AbortConsumes426And226ThenStaysInStep)
     TWaitWatchdog dog(20000);
     TDataListener data;
     TLoopbackPeer peer([&](TPeerConnection& c) {
-        Logon(c);
-        if (!Expect(c, "PASV"))
+        const int d = StartPassiveRetrieve(c, data);
+        if (d < 0)
             return;
-        c.Send("227 ok (127,0,0,1," + QByteArray::number(data.port >> 8) + "," + QByteArray::number(data.port & 0xFF)
-               + ")\r\n");
-        if (!Expect(c, "RETR"))
-            return;
-        const int d = data.Accept();
         c.Send("150 sending\r\n");
         SendAll(d, QByteArray(100000, 'd'));
         // keep the data connection open until the client aborts
@@ -252,14 +260,9 @@ TEST(FtpHostile, ControlConnectionClosedMidTransfer)
     TWaitWatchdog dog(20000);
     TDataListener data;
     TLoopbackPeer peer([&](TPeerConnection& c) {
-        Logon(c);
-        if (!Expect(c, "PASV"))
+        const int d = StartPassiveRetrieve(c, data);
+        if (d < 0)
             return;
-        c.Send("227 ok (127,0,0,1," + QByteArray::number(data.port >> 8) + "," + QByteArray::number(data.port & 0xFF)
-               + ")\r\n");
-        if (!Expect(c, "RETR"))
-            return;
-        const int d = data.Accept();
         c.Send("150 sending\r\n");
         SendAll(d, QByteArray(5000, 'd'));
         c.Close();
@@ -319,14 +322,9 @@ TEST(FtpHostile, IdleInterruptsTheRunningActionButNotTheNextOne)
     TWaitWatchdog dog(20000);
     TDataListener data;
     TLoopbackPeer peer([&](TPeerConnection& c) {
-        Logon(c);
-        if (!Expect(c, "PASV"))
+        const int d = StartPassiveRetrieve(c, data);
+        if (d < 0)
             return;
-        c.Send("227 ok (127,0,0,1," + QByteArray::number(data.port >> 8) + "," + QByteArray::number(data.port & 0xFF)
-               + ")\r\n");
-        if (!Expect(c, "RETR"))
-            return;
-        const int d = data.Accept();
         // no reply to RETR: the client gives up through ftpIdle
         if (Expect(c, "MKD")) {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
