@@ -15,6 +15,16 @@ const QByteArray kPage = "<html>\n<head>\n<title>Read Me</title>\n"
                          "<meta name=\"description\" content=\"Old words\">\n"
                          "<meta name=\"keywords\" content=\"one,two\">\n"
                          "</head>\n<body>Body stays.</body>\n</html>\n";
+
+// "page.html" added, read on selection and chosen as the current file.
+void SelectReadPage(FilePage& p)
+{
+    WriteFile(p.Web("page.html"), kPage);
+    p.Add({"page.html"});
+    p.form.GetMetaTagsonFileSelect1->setChecked(true);
+    p.Select({"page.html"});
+    p.form.Button24->click();
+}
 }
 
 TEST(UpdateCommand, WritesTheFilesValuesWithBackupStampAndLogReport)
@@ -22,11 +32,7 @@ TEST(UpdateCommand, WritesTheFilesValuesWithBackupStampAndLogReport)
     FilePage p;
     TForm4 editor;
     p.form.SetHtmlEditor(&editor);
-    WriteFile(p.Web("page.html"), kPage);
-    p.Add({"page.html"});
-    p.form.GetMetaTagsonFileSelect1->setChecked(true);
-    p.Select({"page.html"});
-    p.form.Button24->click();
+    SelectReadPage(p);
     ASSERT_EQ(p.form.TitleText, "Read Me");
 
     // A changed description reaches the page through the record.
@@ -63,11 +69,7 @@ TEST(UpdateCommand, AFileThatCannotBeWrittenStaysAsItWas)
     FilePage p;
     TForm4 editor;
     p.form.SetHtmlEditor(&editor);
-    WriteFile(p.Web("page.html"), kPage);
-    p.Add({"page.html"});
-    p.form.GetMetaTagsonFileSelect1->setChecked(true);
-    p.Select({"page.html"});
-    p.form.Button24->click();
+    SelectReadPage(p);
     p.form.PageControl1->setCurrentWidget(p.form.TabSheet5);
     // The page loses its head's end before the update runs.
     QByteArray broken = kPage;
