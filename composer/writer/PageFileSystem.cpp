@@ -41,7 +41,7 @@ void TPageFileSystem::Backup(const QString& source, const QString& destination, 
 
 bool IsFileError(const std::exception& e)
 {
-    return dynamic_cast<const EInOutError*>(&e) || dynamic_cast<const EStreamError*>(&e);
+    return dynamic_cast<const EInOutError*>(&e) != nullptr;
 }
 
 QString BackupFolderFor(const QString& programDir, const QString& site)

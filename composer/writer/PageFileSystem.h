@@ -28,8 +28,8 @@ public:
     void Backup(const QString& source, const QString& destination, const QString& root) override;
 };
 
-// True for the failures of reading, writing, opening and creating files (EInOutError and
-// EStreamError with EFOpenError and EFCreateError).
+// True for the failures of reading, writing, opening and creating files (EInOutError, which
+// EFOpenError and EFCreateError belong to).
 bool IsFileError(const std::exception& e);
 
 // Where the backup of `path` lives: the site's backup folder (program home + site) mirrors
