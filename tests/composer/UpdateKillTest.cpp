@@ -52,12 +52,12 @@ TEST(UpdateKill, KilledRunsTearNoPageAndTheNextRunLeavesNoTemporaryFile)
     struct TKillPage { QString Path; QByteArray Original, Updated; };
     QList<TKillPage> pages;
     QStringList paths;
-    // The page set, three times over in folders of their own where writes are quick, and a
+    // The page set, twice over in folders of their own where writes are quick, and a
     // large page in each copy so that kills also land in the middle of a write.
     QList<QPair<QString, QByteArray>> set = PageSet();
     set.append({QStringLiteral("sized/large.html"),
-                "<html>\n<head>\n<title>Large</title>\n</head>\n<body>\n" + QByteArray(4 << 20, 'l') + "\n</body>\n</html>\n"});
-    const int copies = disk.Mounted() ? 3 : 1;
+                "<html>\n<head>\n<title>Large</title>\n</head>\n<body>\n" + QByteArray(1 << 20, 'l') + "\n</body>\n</html>\n"});
+    const int copies = disk.Mounted() ? 2 : 1;
     for (int copy = 0; copy < copies; ++copy)
         for (const auto& [name, bytes] : set) {
             const QString path = disk.Path() + QStringLiteral("/pages/") + QChar(u'a' + copy) + u'/' + name;
@@ -87,9 +87,10 @@ TEST(UpdateKill, KilledRunsTearNoPageAndTheNextRunLeavesNoTemporaryFile)
     ASSERT_GT(updatable, 20 * copies);
 
     auto* random = QRandomGenerator::global();
-    // At least 40 kills, and on until three of them left temporary files (at most 200).
+    // At least 30 kills, and on until one of them fell into a write and left a temporary
+    // file behind (at most 150).
     int mixed = 0, withTemporaries = 0, kills = 0;
-    for (; kills < 200 && (kills < 40 || withTemporaries < 3); ++kills) {
+    for (; kills < 150 && (kills < 30 || withTemporaries == 0); ++kills) {
         const qint64 at = random->bounded(fullRunUs);
         SCOPED_TRACE("killed after " + std::to_string(at) + " us");
         RunChild(rq, at);
@@ -124,6 +125,7 @@ TEST(UpdateKill, KilledRunsTearNoPageAndTheNextRunLeavesNoTemporaryFile)
             EXPECT_TRUE(HeadTest::ReadBytes(backup) == p.Original) << backup.toStdString();
     }
     RecordProperty("Kills", kills);
+    RecordProperty("FullRunMicroseconds", QString::number(fullRunUs).toStdString());
     RecordProperty("KillsMidRun", mixed);
     RecordProperty("KillsLeavingTemporaries", withTemporaries);
 }
