@@ -162,13 +162,20 @@ bool TForm1::DomainTableEmpty()
 
 void TForm1::EnableDomainCommands()
 {
-    const bool rows = !DomainTableEmpty();
-    Button28->setEnabled(rows);
-    Button26->setEnabled(rows);
+    // Without a database nothing on the page can work: its commands wait (the reason was
+    // shown when the database failed to open).
+    const bool open = FData->IsOpen();
+    const bool rows = open && !DomainTableEmpty();
+    for (QPushButton* b : {Button28, Button26, Button35})
+        b->setEnabled(rows);
+    for (QPushButton* b : {Button25, Button27})
+        b->setEnabled(open);
     for (const char* name : {"Next1", "Remove1", "Properties1"})
         if (auto* a = PopupMenu1->findChild<QAction*>(QString::fromLatin1(name)))
             a->setEnabled(rows);
-    Button35->setEnabled(rows);
+    for (const char* name : {"Add1", "Refresh1"})
+        if (auto* a = PopupMenu1->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setEnabled(open);
 }
 
 void TForm1::TabSheet4Enter()

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -158,10 +159,48 @@ void TForm1::LoadFileTypes()
     OpenDialog1Filter = FileDialogFilter(types);
 }
 
+QString TForm1::AddFilesFolder()
+{
+    // The deepest folder holding every page of the domain (pointer pages live in the
+    // program home and do not count).
+    QStringList common;
+    bool any = false;
+    if (FData->OpenSelection(*FData->sds2,
+                             QStringLiteral("SELECT \"Zazaza HTM File\" FROM TagMain WHERE \"Zazaza Site\" = :site AND "
+                                            "(Image IS NULL OR Image <> 1)"),
+                             {{QStringLiteral("site"), CurrentSite}})) {
+        TQuery* q = FData->sds2;
+        for (q->First(); !q->Eof(); q->Next()) {
+            const QString file = q->Fields(0)->AsString();
+            if (!file.startsWith(QLatin1Char('/')))
+                continue;
+            const QStringList parts = QFileInfo(file).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+            if (!any) {
+                common = parts;
+                any = true;
+                continue;
+            }
+            qsizetype n = 0;
+            while (n < common.size() && n < parts.size() && common[n] == parts[n])
+                ++n;
+            common = common.mid(0, n);
+        }
+        q->Close();
+    }
+    const QString domainFolder = QLatin1Char('/') + common.join(QLatin1Char('/'));
+    if (any && !common.isEmpty() && QFileInfo(domainFolder).isDir())
+        return domainFolder;
+    if (!FLastAddFolder.isEmpty() && QFileInfo(FLastAddFolder).isDir())
+        return FLastAddFolder;
+    return QDir::homePath();
+}
+
 void TForm1::Button19Click()
 {
     FData->RequireOpen();
-    const QStringList chosen = Services().OpenFiles(QStringLiteral("Select Files"), OpenDialog1Filter, QString(), true);
+    const QStringList chosen = Services().OpenFiles(QStringLiteral("Select Files"), OpenDialog1Filter, AddFilesFolder(), true);
+    if (!chosen.isEmpty())
+        FLastAddFolder = QFileInfo(chosen.first()).absolutePath();
     if (!chosen.isEmpty()) {
         TWaitCursor wait;
         // One transaction for the batch: each failing insert is still shown and passed
