@@ -8,14 +8,32 @@
 #include "composer/dialogs/HtmlEditorForm.h"
 #include "layout/DBListView.h"
 #include "platform/ProgramHome.h"
+#include "platform/Services.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {
+// Answers every box at once (the update's failures are not what is measured).
+class TSilentServices : public IServices {
+public:
+    void ErrorBox(const QString&) override {}
+    void ShowMessage(const QString&) override {}
+    int MessageDlg(const QString&, TMsgDlgType, TMsgDlgButtons, int) override { return mrYes; }
+    bool InputQuery(const QString&, const QString&, QString&) override { return false; }
+    QStringList OpenFiles(const QString&, const QString&, const QString&, bool) override { return {}; }
+    QString SaveFile(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    void Beep() override {}
+    void SetWaitCursor(bool) override {}
+    void ShowHelp(int) override {}
+    TDateTime Now() override { return 46000.5; }
+    void ProcessMessages() override {}
+};
+
 void Fill(TForm1& form, int domains, int files)
 {
     TMainData* d = form.Data();
@@ -38,6 +56,8 @@ void Fill(TForm1& form, int domains, int files)
 static void BM_Exit(benchmark::State& state)
 {
     const int domains = int(state.range(0)), files = int(state.range(1));
+    TSilentServices silent;
+    TServicesScope services(&silent);
     QTemporaryDir dir;
     ProgramHome::SetPath(dir.path());
     {
@@ -52,6 +72,8 @@ static void BM_Exit(benchmark::State& state)
             w.Main->Button28Click();
             w.Main->DBListView2->SelectedRows().SelectAll();
             w.Main->Button24Click();
+            w.Main->PageControl1->setCurrentWidget(w.Main->TabSheet5);
+            w.Main->Button34Click(); // the pages are not there: every file fails, the log shows
         }
         QCoreApplication::processEvents();
         state.ResumeTiming();
