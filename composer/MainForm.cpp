@@ -39,6 +39,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BuildMenus();
     BuildPopupMenus();
     WireListMenus();
+    // The default size shows every page's tab a selected file shows ("Custom" or "DCORE",
+    // never both), so the window does not grow when those pages appear.
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet6), false);
+    resize(std::max(width(), minimumSizeHint().width()), height());
     FormCreate();
 }
 

@@ -112,7 +112,7 @@ void TMessageDialog::FitTo(const QRect& available)
     // The text wraps at about 60 characters (a word longer than that scrolls sideways); the
     // box takes at most most of the screen, leaving room for the window frame.
     const QFontMetrics fm(MessageText->font());
-    const int frame = 60;
+    const int frame = 80;
     const int maxWidth = std::max(200, available.width() - frame);
     const int maxHeight = std::max(150, available.height() - frame);
     const int natural = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, MessageText->text()).width();

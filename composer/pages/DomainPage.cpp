@@ -6,6 +6,7 @@
 #include "composer/dialogs/AddSiteForm.h"
 #include "composer/dialogs/ModSiteForm.h"
 #include "composer/files/PointerFiles.h"
+#include "composer/pages/ListColumnWidths.h"
 #include "composer/pages/ListGlyphs.h"
 #include "composer/sites/DomainName.h"
 #include "controls/RadioGroup.h"
@@ -85,6 +86,8 @@ void TForm1::BuildDomainPage()
         col->SetCaption(QString::fromLatin1(c.caption));
         col->SetWidth(c.width);
     }
+    // Dates are shown as m/d/yyyy: the widest is two digits of month and day.
+    FitListColumns(DBListView1, {QString(), QString(), QString(), QStringLiteral("12/28/2088"), QStringLiteral("0")});
     DBListView1->DBColumns().Items(0)->SetSorted(lcsUp);
     DBListView1->SetDataSource(Sites);
     DBListView1->OnColumnClick = [this](QObject*, TDBListColumn* column) {

@@ -6,6 +6,7 @@
 #include "composer/dialogs/PtrConfigForm.h"
 #include "composer/files/PointerFiles.h"
 #include "composer/files/RestoreFiles.h"
+#include "composer/pages/ListColumnWidths.h"
 #include "composer/pages/ListGlyphs.h"
 #include "composer/reader/MainDataStores.h"
 #include "composer/reader/ReadHtmlCommand.h"
@@ -91,6 +92,7 @@ void TForm1::BuildFilePage()
         col->SetCaption(QString::fromLatin1(c.caption));
         col->SetWidth(c.width);
     }
+    FitListColumns(DBListView2, {QString(), QStringLiteral("12/28/2088"), QStringLiteral("28:58:58")});
     DBListView2->DBColumns().Items(0)->SetSorted(lcsDown);
     DBListView2->SetDataSource(selfileh);
     DBListView2->OnColumnClick = [this](QObject*, TDBListColumn* column) {

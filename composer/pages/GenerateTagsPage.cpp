@@ -135,12 +135,12 @@ void TForm1::Button32Click()
 
 void TForm1::Button33Click()
 {
-    if (!FHtmlEditor)
-        throw Exception(QStringLiteral("The HTML editor is not available."));
     if (SelectedFiles.IsEmpty())
         throw Exception(QStringLiteral("You must select a file to continue"));
     if (CurrentFile.compare(QLatin1String("MULT"), Qt::CaseInsensitive) == 0)
         throw Exception(QStringLiteral("Cannot Perform Action on Multiple Files."));
+    if (!FHtmlEditor)
+        throw Exception(QStringLiteral("The HTML editor is not available."));
     if (FHtmlEditor->OpenFile(SelectedFiles[0])) {
         FHtmlEditor->setWindowModality(Qt::ApplicationModal);
         FHtmlEditor->show();
