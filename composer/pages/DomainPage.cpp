@@ -9,6 +9,7 @@
 #include "composer/pages/ListGlyphs.h"
 #include "composer/sites/DomainName.h"
 #include "controls/RadioGroup.h"
+#include "data/DaDataSource.h"
 #include "layout/DBListView.h"
 #include "platform/Command.h"
 #include "platform/Exception.h"
@@ -60,7 +61,7 @@ void TForm1::BuildDomainPage()
 
     FSiteImagesLarge = NewSiteImages(32, this);
     FSiteImagesSmall = NewSiteImages(16, this);
-    Sites = new TDataSource(this);
+    Sites = new TdaDataSource(this);
     Sites->setObjectName(QStringLiteral("Sites"));
     Sites->SetDataSet(FData->sitess);
     DBListView1 = new TDBListView(area);
