@@ -235,7 +235,8 @@ bool FindKeyInTable(TdaTable* Table, const QVariantList& KeyValues, int HighInde
         // A text that no value of its key field can hold finds nothing (a key search must
         // not fail on an ordinary keystroke).
         for (int i = 0; i <= HighIndex; ++i)
-            if (KeyValues[i].typeId() == QMetaType::QString && !IsValidTextForField(Table->IndexFields(i), keys[i]))
+            if (KeyValues[i].typeId() == QMetaType::QString
+                && (!IsValidTextForField(Table->IndexFields(i), keys[i]) || !TextFitsField(Table->IndexFields(i), keys[i])))
                 return false;
         QVariantList values;
         for (int i = 0; i <= HighIndex; ++i)

@@ -81,6 +81,11 @@ bool IsValidTextForField(const TField* Field, const QString& Text)
     return Field && IsValidTextForFieldType(Field->DataType(), Text);
 }
 
+bool TextFitsField(const TField* Field, const QString& Text)
+{
+    return !Field || Field->DataType() != ftString || Field->Size() <= 0 || Text.size() <= Field->Size();
+}
+
 bool IsValidNonEmptyTextForField(const TField* Field, const QString& Text)
 {
     if (!Field)

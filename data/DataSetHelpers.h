@@ -35,6 +35,9 @@ void GetTablePictureMask(QObject* DataSet, const QString& FieldName, QString& Ma
 // True for an empty text; otherwise whether the mask (without auto-fill) rates it complete.
 bool IsTextValidForMask(const QString& Mask, const QString& Text);
 bool IsValidTextForField(const TField* Field, const QString& Text);
+// Whether a string field can hold Text at all (not longer than its size); True for other
+// types. A longer text cannot be a key of the field, so a search for it finds nothing.
+bool TextFitsField(const TField* Field, const QString& Text);
 // As above, but False for a null field, and empty text is no value of a number, date or
 // time field.
 bool IsValidNonEmptyTextForField(const TField* Field, const QString& Text);

@@ -245,7 +245,7 @@ void GetLookupTableInfo(const TField* Field, QString& DatabaseName, QString& Tab
 void DropEntriesOfMissingFields(TDataSet* DataSet, TStringList* LookupFields, TStringList* LookupLinks,
                                 TStringList* ControlType)
 {
-    if (!DataSet || DataSet->FieldCount() == 0)
+    if (!DataSet || !DataSet->Active())
         return;
     auto missing = [DataSet](const QString& line) { return !DataSet->FindField(FirstItem(line, QLatin1Char(';'))); };
     if (LookupFields)

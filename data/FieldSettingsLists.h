@@ -71,6 +71,6 @@ void GetLookupTableInfo(const TField* Field, QString& DatabaseName, QString& Tab
                         QString& DisplayField);
 // Deletes the LookupFields lines whose first item names no field of the dataset (ignoring
 // case) with the LookupLinks line of the same index, and such ControlType lines. Any list
-// may be null. A dataset with no fields at all (closed) keeps every line.
+// may be null. A closed dataset, whose fields are not all known, keeps every line.
 void DropEntriesOfMissingFields(TDataSet* DataSet, TStringList* LookupFields, TStringList* LookupLinks,
                                 TStringList* ControlType);

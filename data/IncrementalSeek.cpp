@@ -70,7 +70,7 @@ bool IncrementalSeek(TDataSet* DataSet, const QString& Text, int FieldIndex)
     if (FieldIndex < 0 || FieldIndex >= table->IndexFieldCount())
         return false;
     TField* keyField = table->IndexFields(FieldIndex);
-    if (!IsValidTextForFieldType(keyField->DataType(), Text))
+    if (!IsValidTextForFieldType(keyField->DataType(), Text) || !TextFitsField(keyField, Text))
         return false;
     const bool textKey = !IsValueType(keyField->DataType());
 

@@ -133,7 +133,7 @@ bool LocateFieldValue(bool FromBeginning, TDataSet* DataSet, const QString& Fiel
             if (MatchType == mtExactMatch && field->DataType() != ftBoolean && caseMatches
                 && (FromBeginning || currentText().compare(search, cs) != 0)) {
                 // A text no value of the field can hold finds nothing, without moving.
-                if (!IsValidTextForField(field, SearchValue))
+                if (!IsValidTextForField(field, SearchValue) || !TextFitsField(field, SearchValue))
                     return false;
                 return table->FindKey(QVariantList{search});
             }
@@ -141,7 +141,7 @@ bool LocateFieldValue(bool FromBeginning, TDataSet* DataSet, const QString& Fiel
                 stopAtMismatch = true;
                 const QString current = currentText();
                 if (FromBeginning || !MatchView(current, search, MatchType, cs)) {
-                    if (!FromBeginning && search.compare(current, cs) < 0)
+                    if ((!FromBeginning && search.compare(current, cs) < 0) || !TextFitsField(field, search))
                         return false;
                     table->FindNearest(QVariantList{search});
                     return !table->IsEmpty() && MatchView(currentText(), search, MatchType, cs);
@@ -150,8 +150,7 @@ bool LocateFieldValue(bool FromBeginning, TDataSet* DataSet, const QString& Fiel
         }
     }
 
-    // Record after record.
-    const bool rich = memo && IsRichTextField(field, true);
+    // Record after record. A memo holding rich text is searched in its plain text.
     const bool floatCompare = MatchType == mtExactMatch && IsFloatField(field) && !search.isEmpty();
     bool floatOk = false;
     const double searchFloat = floatCompare ? TextToFloat(SearchValue, floatOk) : 0.0;
@@ -167,11 +166,11 @@ bool LocateFieldValue(bool FromBeginning, TDataSet* DataSet, const QString& Fiel
         }
         if (storage.typeId() == QMetaType::QString && (stringField || memo)) {
             const QString& s = *static_cast<const QString*>(storage.constData());
-            if (rich && IsRichText(s))
+            if (memo && IsRichText(s))
                 return MatchView(RtfToPlainText(QStringView(s)), search, MatchType, cs);
             return MatchView(s, search, MatchType, cs);
         }
-        if (rich && storage.typeId() == QMetaType::QByteArray)
+        if (memo && storage.typeId() == QMetaType::QByteArray)
             return MatchView(RichTextToPlainText(storage.toByteArray()), search, MatchType, cs);
         return MatchView(FieldBufferToText(field, storage), search, MatchType, cs);
     };

@@ -97,7 +97,7 @@ const std::vector<TIndexDef>& TTable::IndexDefs()
 void TTable::UpdateIndexDefs()
 {
     FIndexDefs.clear();
-    if (!Active() && FTableName.trimmed().isEmpty()) {
+    if (FTableName.trimmed().isEmpty()) {
         FIndexDefsRead = true;   // no table, no indexes
         return;
     }
