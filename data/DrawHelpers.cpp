@@ -1,31 +1,24 @@
 #include "data/DrawHelpers.h"
+#include "platform/widgets/Drawing.h"
+#include "platform/widgets/SystemColors.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
-#include <QScreen>
-#include <QStyleOptionFocusRect>
-#include <QApplication>
-#include <QStyle>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
 namespace {
 
-QPalette Palette() { return QGuiApplication::palette(); }
-
-// A raised (or, pushed, sunken) button face filling Rect.
-void ButtonFace(QPainter& c, const QRect& r, bool pushed, bool flat)
+// A button face filling Rect: raised, or flat (a one-pixel shadow frame); answers the
+// inside.
+QRect ButtonFace(QPainter& c, const QRect& r, bool flat)
 {
-    const QPalette pal = Palette();
-    if (flat) {
-        c.fillRect(r, pal.button());
-        qDrawShadeRect(&c, r, pal, true, 1);
-        return;
-    }
-    qDrawWinButton(&c, r, pal, pushed, &pal.button());
+    const QPalette pal = QGuiApplication::palette();
+    c.fillRect(r, SysColor(TSysColor::clBtnFace, pal));
+    if (flat)
+        return DrawSides(c, r, SysColor(TSysColor::clBtnShadow, pal), SysColor(TSysColor::clBtnShadow, pal), AllSides);
+    return DrawEdge(c, r, edRaised, AllSides, pal);
 }
 
 }  // namespace
@@ -33,13 +26,13 @@ void ButtonFace(QPainter& c, const QRect& r, bool pushed, bool flat)
 void DrawEllipsisButton(QPainter& Canvas, const QRect& Rect, int ButtonState, bool Enabled, unsigned ControlState)
 {
     const bool down = ButtonState == cbsDown;
-    ButtonFace(Canvas, Rect, false, down && !IsPaintingCopy(ControlState));
+    ButtonFace(Canvas, Rect, down && !IsPaintingCopy(ControlState));
     const int side = std::max(1, (Rect.width() + 1) / 8);
     const int offset = down ? 0 : 1;
     const int y = Rect.top() + (Rect.height() - side) / 2 - offset;
-    const int total = 5 * side;   // three squares, two gaps of one side each
+    const int total = 5 * side;   // three squares and the two gaps between them
     int x = Rect.left() + (Rect.width() - total) / 2 - offset;
-    const QColor ink = Enabled ? QColor(Qt::black) : Palette().color(QPalette::Disabled, QPalette::WindowText);
+    const QColor ink = Enabled ? QColor(Qt::black) : SysColor(TSysColor::clGrayText);
     for (int i = 0; i < 3; ++i, x += 2 * side)
         Canvas.fillRect(QRect(x, y, side, side), ink);
 }
@@ -47,43 +40,30 @@ void DrawEllipsisButton(QPainter& Canvas, const QRect& Rect, int ButtonState, bo
 void DrawComboArrowButton(QPainter& Canvas, const QRect& Rect, int ButtonState, bool Enabled, unsigned ControlState)
 {
     const bool plain = ButtonState == cbsUp || IsPaintingCopy(ControlState);
-    ButtonFace(Canvas, Rect, !plain, !plain);
-    // A small downward triangle in the middle (shifted by a pixel when pushed).
+    ButtonFace(Canvas, Rect, !plain);
+    // A small downward triangle in the middle, a pixel down and right when pushed.
     const int w = std::max(3, (Rect.width() / 3) | 1);
     const int h = (w + 1) / 2;
     const int shift = plain ? 0 : 1;
     const int left = Rect.left() + (Rect.width() - w) / 2 + shift;
     const int top = Rect.top() + (Rect.height() - h) / 2 + shift;
-    const QColor ink = Enabled ? Palette().color(QPalette::Active, QPalette::ButtonText)
-                               : Palette().color(QPalette::Disabled, QPalette::ButtonText);
+    const QColor ink = Enabled ? SysColor(TSysColor::clBtnText) : SysColor(TSysColor::clGrayText);
     for (int row = 0; row < h; ++row)
         Canvas.fillRect(QRect(left + row, top + row, w - 2 * row, 1), ink);
 }
 
 void DrawCellFocusFrame(QPainter& Canvas, const QRect& Rect)
 {
-    Canvas.save();
-    Canvas.setPen(Palette().color(QPalette::Highlight));
-    Canvas.setBrush(Qt::NoBrush);
-    Canvas.drawRect(Rect.adjusted(0, 0, -1, -1));
-    Canvas.restore();
-    Canvas.save();
-    QPen dotted(Palette().color(QPalette::Text));
-    dotted.setStyle(Qt::DotLine);
-    Canvas.setPen(dotted);
-    Canvas.setBrush(Qt::NoBrush);
-    Canvas.drawRect(Rect.adjusted(0, 0, -1, -1));
-    Canvas.restore();
+    const QColor highlight = SysColor(TSysColor::clHighlight);
+    DrawSides(Canvas, Rect, highlight, highlight, AllSides);
+    // The dotted focus rectangle over it shows as alternating pixels.
+    DrawFocusRect(Canvas, Rect, SysColor(TSysColor::clHighlightText));
 }
 
-bool RectHoldsOneLine(const QFontMetrics& Metrics, const QRect& Rect, int Flags, int BorderHeight)
+bool RectHoldsOneLine(const QFontMetrics& Metrics, const QRect& Rect, int Flags)
 {
     const QRect line = Metrics.boundingRect(QRect(Rect.left(), Rect.top(), Rect.width(), 0), Flags, QStringLiteral(" "));
-    return line.height() + 2 * BorderHeight + 3 >= Rect.height();
+    return line.height() + 2 * GetSystemMetrics(SM_CYBORDER) + 3 >= Rect.height();
 }
 
-QRect GetDesktopWorkArea()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
+QRect GetDesktopWorkArea() { return SystemMetrics().WorkArea; }

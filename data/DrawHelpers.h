@@ -1,6 +1,8 @@
 #pragma once
 // Small drawing routines of the grid and the edits, over QPainter: the ellipsis and
 // drop-down buttons of a cell, the focused cell's frame, and the measures they rely on.
+#include "platform/widgets/SystemMetrics.h"
+
 #include <QRect>
 
 class QFontMetrics;
@@ -25,9 +27,8 @@ void DrawComboArrowButton(QPainter& Canvas, const QRect& Rect, int ButtonState, 
 // brush are as they were afterwards.
 void DrawCellFocusFrame(QPainter& Canvas, const QRect& Rect);
 // Whether one line of text (measured as a blank with these text flags), plus two border
-// heights and 3 pixels, is at least as high as the rectangle.
-bool RectHoldsOneLine(const QFontMetrics& Metrics, const QRect& Rect, int Flags, int BorderHeight = 1);
-// Value x PixelsPerInch div 96.
-inline int ScaleByPixelsPerInch(int Value, int PixelsPerInch) { return Value * PixelsPerInch / 96; }
-// The screen's area not taken by panels and docks (the primary screen's available area).
+// heights (SM_CYBORDER) and 3 pixels, is at least as high as the rectangle.
+bool RectHoldsOneLine(const QFontMetrics& Metrics, const QRect& Rect, int Flags);
+// The desktop's area not taken by panels and docks (the system metrics' work area).
 QRect GetDesktopWorkArea();
+// ScaleByPixelsPerInch is the system metrics' (platform/widgets/SystemMetrics.h).

@@ -1,8 +1,14 @@
 // The drawing and keyboard routines of the grid and the edits.
 #include "data/DrawHelpers.h"
 #include "data/KeyHelpers.h"
+#include "platform/widgets/SystemMetrics.h"
 
+#include "platform/widgets/VirtualKeys.h"
+
+#include <QCoreApplication>
 #include <QFont>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -63,18 +69,16 @@ TEST(DrawHelpersTest, ComboArrowAndFocusFrameStayInTheirRectangle)
 
 TEST(DrawHelpersTest, MeasuresAndStates)
 {
-    EXPECT_EQ(ScaleByPixelsPerInch(72, 96), 72);
-    EXPECT_EQ(ScaleByPixelsPerInch(72, 120), 90);
-    EXPECT_EQ(ScaleByPixelsPerInch(27, 120), 33);
     EXPECT_TRUE(IsPaintingCopy(0x80));
     EXPECT_TRUE(IsPaintingCopy(0x81));
     EXPECT_FALSE(IsPaintingCopy(0x40));
+    const TSystemMetricsScope metrics(TSystemMetrics::Classic(96));
     QFont font;
     font.setPixelSize(12);
     const QFontMetrics fm(font);
     const int line = fm.height();
-    EXPECT_TRUE(RectHoldsOneLine(fm, QRect(0, 0, 100, line + 5), Qt::AlignLeft, 1));
-    EXPECT_FALSE(RectHoldsOneLine(fm, QRect(0, 0, 100, line + 6), Qt::AlignLeft, 1));
+    EXPECT_TRUE(RectHoldsOneLine(fm, QRect(0, 0, 100, line + 5), Qt::AlignLeft));
+    EXPECT_FALSE(RectHoldsOneLine(fm, QRect(0, 0, 100, line + 6), Qt::AlignLeft));
     EXPECT_FALSE(GetDesktopWorkArea().isEmpty());
 }
 
@@ -90,6 +94,30 @@ TEST(KeyHelpersTest, TextEditKeys)
     for (const Case& c : cases)
         EXPECT_EQ(IsTextEditKey(c.key), c.edits) << c.key;
     CancelPendingMouseDown();   // nothing pressed: nothing happens
+}
+
+// Records the keys a widget receives.
+class TKeyRecorder : public QWidget {
+public:
+    QStringList Keys;
+protected:
+    void keyPressEvent(QKeyEvent* e) override { Keys << QStringLiteral("down %1 %2").arg(e->key()).arg(int(e->modifiers())); }
+    void keyReleaseEvent(QKeyEvent* e) override { Keys << QStringLiteral("up %1 %2").arg(e->key()).arg(int(e->modifiers())); }
+};
+
+TEST(KeyHelpersTest, PostedKeysArriveWithTheirShiftState)
+{
+    TKeyRecorder w;
+    PostKeyWithShiftState(&w, VK_TAB, VK_SHIFT);
+    PostKeyWithShiftState(&w, 'A', VK_CONTROL);
+    PostKeyWithShiftState(&w, 300, VK_SHIFT);   // no such code: nothing
+    QCoreApplication::sendPostedEvents(&w);
+    const int shift = int(Qt::ShiftModifier), ctrl = int(Qt::ControlModifier);
+    // Shift+Tab arrives as Qt's Backtab.
+    EXPECT_EQ(w.Keys, QStringList({QStringLiteral("down %1 %2").arg(int(Qt::Key_Backtab)).arg(shift),
+                                   QStringLiteral("up %1 %2").arg(int(Qt::Key_Backtab)).arg(shift),
+                                   QStringLiteral("down %1 %2").arg(int(Qt::Key_A)).arg(ctrl),
+                                   QStringLiteral("up %1 %2").arg(int(Qt::Key_A)).arg(ctrl)}));
 }
 
 }  // namespace
