@@ -196,8 +196,13 @@ void TCustomGrid::FocusCell(int col, int row, bool moveAnchor, bool show)
     const bool moved = col != FCol || row != FRow;
     FCol = col;
     FRow = row;
-    if (moveAnchor || (FGridOptions & goRowSelect))
+    if (moveAnchor || !(FGridOptions & goRangeSelect)) {
         FAnchor = {col, row};
+        if (FGridOptions & goRowSelect)
+            FAnchor.setX(ColCount() - 1);
+    }
+    if (FGridOptions & goRowSelect)
+        FCol = std::min(FFixedCols, ColCount() - 1);
     if (show)
         ClampInView(col, row);
     if (moved || oldSel != Selection()) {

@@ -28,6 +28,7 @@ enum TGridOption : unsigned {
     goTabs = 1u << 7,
     goRowSelect = 1u << 8,
     goAlwaysShowEditor = 1u << 9,
+    goRangeSelect = 1u << 10,
 };
 using TGridOptions = unsigned;
 
@@ -72,8 +73,9 @@ public:
     int Row() const { return FRow; }
     void SetCol(int col) { FocusCell(col, FRow, true, true); }
     void SetRow(int row) { FocusCell(FCol, row, true, true); }
-    // Moves the current cell; with moveAnchor the selection shrinks to it; with show the
-    // grid scrolls it into view.
+    // Moves the current cell; with moveAnchor (or without range selection) the selection
+    // shrinks to it; with show the grid scrolls it into view. With row selection the current
+    // column is the first scrolling one.
     void FocusCell(int col, int row, bool moveAnchor, bool show);
     QPoint Anchor() const { return FAnchor; }
     // The selected cells: between the anchor and the current cell (whole rows with row

@@ -72,6 +72,7 @@ TEST(CustomGrid, DrawsCellsAndLinesIntoItsImage)
 TEST(CustomGrid, CurrentCellAndScrolling)
 {
     TTestGrid g;
+    g.SetGridOptions(g.GridOptions() | goRangeSelect);
     g.show();
     // Moved without the anchor and without scrolling: the view stays.
     g.FocusCell(4, 15, false, false);
@@ -95,8 +96,14 @@ TEST(CustomGrid, CurrentCellAndScrolling)
     EXPECT_EQ(g.LeftCol(), 1);
     EXPECT_EQ(g.TopLeftCalls, calls + 1);
     EXPECT_EQ(g.horizontalScrollBar()->maximum(), g.Geometry().Cols.MaxFirst() - 1);
-    // Row selection selects whole rows.
+    // Without range selection the anchor follows the current cell.
+    g.SetGridOptions(g.GridOptions() & ~goRangeSelect);
+    g.FocusCell(3, 12, false, false);
+    EXPECT_EQ(g.Selection(), QRect(3, 12, 1, 1));
+    // Row selection selects whole rows; the current column is the first scrolling one.
     g.SetGridOptions(g.GridOptions() | goRowSelect);
+    g.FocusCell(3, 15, true, false);
+    EXPECT_EQ(g.Col(), 1);
     EXPECT_EQ(g.Selection(), QRect(QPoint(1, 15), QPoint(5, 15)));
 }
 
