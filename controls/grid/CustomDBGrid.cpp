@@ -53,7 +53,8 @@ TdaCustomDBGrid::TdaCustomDBGrid(QWidget* parent) : TCustomGrid(parent)
 
 TdaCustomDBGrid::~TdaCustomDBGrid()
 {
-    // The link goes first, so that no notification reaches a half-destroyed grid.
+    // The link goes first; what it reports on the way is not acted on.
+    FDestroying = true;
     FDataLink->SetDataSource(nullptr);
     FDataLink.reset();
 }

@@ -349,4 +349,5 @@ private:
     bool FInBorders = false;
     bool FLayoutErrorShown = false;
     bool FHandleAllocated = false;
+    bool FDestroying = false;
 };

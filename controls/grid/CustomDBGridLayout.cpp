@@ -13,7 +13,7 @@
 
 void TdaCustomDBGrid::LayoutChanged()
 {
-    if (!HandleAllocated() || FLayoutDepth > 0)
+    if (!HandleAllocated() || FLayoutDepth > 0 || FDestroying)
         return;
     ++FLayoutDepth;
     FInLayout = true;
@@ -270,6 +270,8 @@ void TdaCustomDBGrid::resizeEvent(QResizeEvent* event)
 
 void TdaCustomDBGrid::LinkActive(bool active)
 {
+    if (FDestroying)
+        return;
     if (!active)
         HideEditor();
     LayoutChanged();
