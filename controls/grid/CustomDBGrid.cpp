@@ -2,6 +2,7 @@
 #include "controls/grid/CustomDBGrid.h"
 #include "controls/grid/SelectedLines.h"
 #include "platform/ImageList.h"
+#include "platform/widgets/SystemColors.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 
@@ -45,10 +46,10 @@ TdaCustomDBGrid::TdaCustomDBGrid(QWidget* parent) : TCustomGrid(parent)
     SetScrollBars(TScrollStyle::ssHorizontal);
     SetRowCount(2);
     SetColCount(2);
-    SetColor(GridColors::Window());
+    SetColor(SysColor(TSysColor::clWindow));
     FTitleFont = font();
-    FTitleFontColor = FFontColor = GridColors::WindowText();
-    FTitleColor = FFooterColor = FFooterCellColor = GridColors::BtnFace();
+    FTitleFontColor = FFontColor = SysColor(TSysColor::clWindowText);
+    FTitleColor = FFooterColor = FFooterCellColor = SysColor(TSysColor::clBtnFace);
 }
 
 TdaCustomDBGrid::~TdaCustomDBGrid()
@@ -269,8 +270,6 @@ void TdaCustomDBGrid::SetFooterHeight(int height)
     FFooterHeight = height;
     LayoutChanged();
 }
-
-IGridMeasurer& TdaCustomDBGrid::Measurer() const { return FMeasurer ? *FMeasurer : DefaultGridMeasurer(); }
 
 bool TdaCustomDBGrid::AcquireFocus()
 {

@@ -19,7 +19,6 @@
 #include "controls/grid/DBGridColumn.h"
 #include "controls/grid/GridCanvas.h"
 #include "controls/grid/GridDataLink.h"
-#include "controls/grid/GridMeasurer.h"
 #include "controls/grid/GridOptions.h"
 #include "platform/ImageList.h"
 #include "platform/StringList.h"
@@ -133,9 +132,6 @@ public:
     void SetFooterCellColor(const QColor& color);
     int FooterHeight() const { return FFooterHeight; }
     void SetFooterHeight(int height);
-    // Text is measured through this (tests give fixed figures); the default measures fonts.
-    void SetMeasurer(IGridMeasurer* measurer) { FMeasurer = measurer; }
-    IGridMeasurer& Measurer() const;
 
     // ---- layout -------------------------------------------------------------------------
     // Rebuilds columns, sizes and rows (nothing while a layout runs or before the window
@@ -338,7 +334,6 @@ private:
     QColor FFooterColor;
     QColor FFooterCellColor;
     int FFooterHeight = 0;
-    IGridMeasurer* FMeasurer = nullptr;
     int FIndicatorWidth = 11;
     int FButtonTop = 2;
     QString FEditText;

@@ -3,13 +3,14 @@
 // band and the grid's height fit.
 #include "controls/grid/CustomDBGrid.h"
 #include "controls/grid/GridLayout.h"
+#include "platform/widgets/FontMeasurer.h"
+#include "platform/widgets/SystemMetrics.h"
 #include "controls/grid/SelectedLines.h"
 #include "platform/Exception.h"
 #include "platform/Services.h"
 #include "platform/db/DataSet.h"
 
 #include <QScrollBar>
-#include <QStyle>
 
 void TdaCustomDBGrid::LayoutChanged()
 {
@@ -72,7 +73,7 @@ void TdaCustomDBGrid::LayoutChangedGuarded()
 
 void TdaCustomDBGrid::ComputeRowHeights()
 {
-    const TGridRowHeights h = ::ComputeRowHeights(Measurer(), font(), FTitleFont, FOptions, FRowHeightPercent,
+    const TGridRowHeights h = ::ComputeRowHeights(FontMeasurer(), font(), FTitleFont, FOptions, FRowHeightPercent,
                                                   FTitleLines, FIndicatorButton ? FIndicatorButton->height() : 0);
     SetDefaultRowHeight(h.DefaultRowHeight);
     if (h.TitleRowHeight >= 0)
@@ -134,7 +135,7 @@ void TdaCustomDBGrid::LayoutColumns()
         specs.push_back(spec);
     }
     // Every width is known before any changes, so a failure leaves the old widths.
-    const TGridColumnLayout l = LayoutColumnSizes(Measurer(), font(), FTitleFont, FOptions, FEditCalculated, specs);
+    const TGridColumnLayout l = LayoutColumnSizes(FontMeasurer(), font(), FTitleFont, FOptions, FEditCalculated, specs);
     for (size_t i = 0; i < l.Widths.size(); ++i) {
         SetColWidths(FIndicatorOffset + int(i), l.Widths[i]);
         SetTabStops(FIndicatorOffset + int(i), l.TabStops[i]);
@@ -153,7 +154,7 @@ void TdaCustomDBGrid::ColWidthsChanged()
 void TdaCustomDBGrid::WriteBackWidths()
 {
     ++FLayoutDepth;
-    const int w0 = Measurer().TextWidth(font(), QStringLiteral("0"));
+    const int w0 = FontMeasurer().TextWidth(font(), QStringLiteral("0"));
     if (FUseTFields) {
         for (int i = 0; i < DataColumnCount(); ++i)
             if (TField* f = GetColumnField(i))
@@ -237,9 +238,8 @@ bool TdaCustomDBGrid::HorzScrollBarNeeded() const
     std::vector<int> widths;
     for (int c = 0; c < ColCount(); ++c)
         widths.push_back(ColWidths(c));
-    const int thumb = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return ::HorzBarNeeded(widths, (FOptions & dgColLines) ? GridLineWidth() : 0, FShowVertScrollBar, thumb, width(),
-                           ShowHorzScrollBar());
+    return ::HorzBarNeeded(widths, (FOptions & dgColLines) ? GridLineWidth() : 0, FShowVertScrollBar,
+                           GetSystemMetrics(SM_CXHTHUMB), width(), ShowHorzScrollBar());
 }
 
 bool TdaCustomDBGrid::FitHeightToRows()

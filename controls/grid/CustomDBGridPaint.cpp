@@ -9,6 +9,9 @@
 #include "controls/grid/WriteText.h"
 #include "data/Intl.h"
 #include "platform/ImageList.h"
+#include "platform/widgets/Drawing.h"
+#include "platform/widgets/FontMeasurer.h"
+#include "platform/widgets/SystemColors.h"
 #include "platform/db/DataSet.h"
 
 #include <QPainter>
@@ -31,8 +34,6 @@ private:
     int FSaved;
 };
 
-int RightOf(const QRect& r) { return r.left() + r.width(); }
-int BottomOf(const QRect& r) { return r.top() + r.height(); }
 }
 
 void TdaCustomDBGrid::Paint()
@@ -88,16 +89,16 @@ void TdaCustomDBGrid::DrawCell(int col, int row, const QRect& rect, TGridDrawSta
         if (image.ImageIndex >= 0 && FTitleImageList) {
             const QPixmap pic = FTitleImageList->Get(image.ImageIndex);
             const int w = FTitleImageList->Width(), h = FTitleImageList->Height();
-            const int y = (rect.top() + BottomOf(rect) - h) / 2 + pressed;
+            const int y = (rect.top() + RectBottom(rect) - h) / 2 + pressed;
             int x;
             if (image.Alignment == 0) {
                 x = rect.left() + image.Margin + pressed;
-                textRect.setLeft(std::min(rect.left() + w + image.Margin, RightOf(rect)));
+                textRect.setLeft(std::min(rect.left() + w + image.Margin, RectRight(rect)));
             } else if (image.Alignment == 1) {
-                x = RightOf(rect) + pressed - w - image.Margin;
-                textRect.setRight(std::max(RightOf(rect) - w - image.Margin, rect.left()) - 1);
+                x = RectRight(rect) + pressed - w - image.Margin;
+                textRect.setRight(std::max(RectRight(rect) - w - image.Margin, rect.left()) - 1);
             } else {
-                x = (rect.left() + RightOf(rect) - w) / 2 + pressed;
+                x = (rect.left() + RectRight(rect) - w) / 2 + pressed;
                 centredImage = true;
             }
             if (!pic.isNull())
@@ -109,22 +110,22 @@ void TdaCustomDBGrid::DrawCell(int col, int row, const QRect& rect, TGridDrawSta
             WriteCellText(textRect, text, alignment);
         if (FTitleButtons && !FDrawingDragImage) {
             FBordersDone = true;
-            const int L = rect.left(), T = rect.top(), R = RightOf(rect), B = BottomOf(rect);
-            const QColor grey = GridColors::BtnShadow(), light = GridColors::BtnHighlight();
+            const int L = rect.left(), T = rect.top(), R = RectRight(rect), B = RectBottom(rect);
+            const QColor grey = SysColor(TSysColor::clBtnShadow), light = SysColor(TSysColor::clBtnHighlight);
             if (pressed) {
-                DrawLineExclusive(p, {L, T}, {R, T}, Qt::black);
-                DrawLineExclusive(p, {L, T}, {L, B}, Qt::black);
-                DrawLineExclusive(p, {L + 1, T + 1}, {R, T + 1}, grey);
-                DrawLineExclusive(p, {L + 1, T + 1}, {L + 1, B}, grey);
-                DrawLineExclusive(p, {R, T}, {R, B + 1}, light);
-                DrawLineExclusive(p, {L, B}, {R + 1, B}, light);
+                DrawLineExclusive(p, L, T, R, T, Qt::black);
+                DrawLineExclusive(p, L, T, L, B, Qt::black);
+                DrawLineExclusive(p, L + 1, T + 1, R, T + 1, grey);
+                DrawLineExclusive(p, L + 1, T + 1, L + 1, B, grey);
+                DrawLineExclusive(p, R, T, R, B + 1, light);
+                DrawLineExclusive(p, L, B, R + 1, B, light);
             } else {
-                DrawLineExclusive(p, {L, T}, {R, T}, light);
-                DrawLineExclusive(p, {L, T}, {L, B}, light);
-                DrawLineExclusive(p, {R - 1, T + 1}, {R - 1, B}, grey);
-                DrawLineExclusive(p, {L + 1, B - 1}, {R, B - 1}, grey);
-                DrawLineExclusive(p, {R, T}, {R, B + 1}, grey);
-                DrawLineExclusive(p, {L, B}, {R + 1, B}, grey);
+                DrawLineExclusive(p, L, T, R, T, light);
+                DrawLineExclusive(p, L, T, L, B, light);
+                DrawLineExclusive(p, R - 1, T + 1, R - 1, B, grey);
+                DrawLineExclusive(p, L + 1, B - 1, R, B - 1, grey);
+                DrawLineExclusive(p, R, T, R, B + 1, grey);
+                DrawLineExclusive(p, L, B, R + 1, B, grey);
             }
         }
         return;
@@ -155,8 +156,8 @@ void TdaCustomDBGrid::DrawCell(int col, int row, const QRect& rect, TGridDrawSta
         highlight = HighlightCell(c, r, state);
         FHighlighted = highlight;
         if (highlight) {
-            cv.Brush = GridColors::Highlight();
-            cv.FontColor = GridColors::HighlightText();
+            cv.Brush = SysColor(TSysColor::clHighlight);
+            cv.FontColor = SysColor(TSysColor::clHighlightText);
         }
         CalcCellColors(field, state, highlight);
         if (FDefaultDrawing)
@@ -179,7 +180,7 @@ void TdaCustomDBGrid::WriteCellText(const QRect& rect, const QString& text, TAli
     if (title) {
         const int pressed = (FPressedColumn == FPaintCol && FPressedRow == FPaintRow) ? 1 : 0;
         const int lines = FTitleLines != 1 ? int(text.count(QLatin1Char('~'))) + 1 : 1;
-        dy = int(std::lround(RowHeights(0) / 2.0 - Measurer().TextHeight(cv.Font, text) * lines / 2.0));
+        dy = int(std::lround(RowHeights(0) / 2.0 - FontMeasurer().TextHeight(cv.Font) * lines / 2.0));
         shown.replace(QLatin1Char('~'), QLatin1Char('\n'));
         flags = wtEllipsis;
         if (OnDrawTitleCell)
@@ -196,7 +197,7 @@ void TdaCustomDBGrid::WriteCellText(const QRect& rect, const QString& text, TAli
     } else {
         flags = wtWordBreak;
         if ((FOptions & dgTrailingEllipsis)
-            && RectHoldsOneLine(Measurer().TextHeight(cv.Font, QStringLiteral("W")), rect.height()))
+            && RectHoldsOneLine(FontMeasurer().TextHeight(cv.Font), rect.height()))
             flags |= wtEllipsis;
         dx = 3;
         dy = (FOptions & dgRowLines) ? 2 : 1;
@@ -252,22 +253,11 @@ QString TdaCustomDBGrid::GetCellText(int dataCol)
 
 void TdaCustomDBGrid::DrawFocusRect(const QRect& rect)
 {
-    // A dotted frame that inverts what it covers.
+    // The platform's focus rectangle inverts what it covers.
     QPainter& p = *FCanvasState.Painter;
     p.save();
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    const QColor ink(Qt::white);
-    const int L = rect.left(), T = rect.top(), R = RightOf(rect) - 1, B = BottomOf(rect) - 1;
-    for (int x = L; x <= R; x += 2) {
-        p.fillRect(x, T, 1, 1, ink);
-        if (B != T)
-            p.fillRect(x, B, 1, 1, ink);
-    }
-    for (int y = T + 2; y < B; y += 2) {
-        p.fillRect(L, y, 1, 1, ink);
-        if (R != L)
-            p.fillRect(R, y, 1, 1, ink);
-    }
+    ::DrawFocusRect(p, rect, Qt::white);
     p.restore();
 }
 
@@ -282,8 +272,8 @@ void TdaCustomDBGrid::DrawIndicator(const QRect& rect)
     const QImage pic = IndicatorPicture(name);
     if (pic.isNull())
         return;
-    const int x = (RightOf(rect) - pic.width()) / 2 + 1;
-    const int y = (rect.top() + BottomOf(rect) - pic.height()) / 2;
+    const int x = (RectRight(rect) - pic.width()) / 2 + 1;
+    const int y = (rect.top() + RectBottom(rect) - pic.height()) / 2;
     QPainter& p = *FCanvasState.Painter;
     p.save();
     if (FIndicatorColor == icYellow) {
@@ -307,8 +297,8 @@ bool TdaCustomDBGrid::PrepareCustomCellBackground(const QRect& rect, int col, in
     const bool highlight = HighlightCell(c, r, state);
     FHighlighted = highlight;
     if (highlight) {
-        cv.Brush = GridColors::Highlight();
-        cv.FontColor = GridColors::HighlightText();
+        cv.Brush = SysColor(TSysColor::clHighlight);
+        cv.FontColor = SysColor(TSysColor::clHighlightText);
     }
     CalcCellColors(GetColumnField(c), state, highlight);
     cv.Painter->fillRect(rect, cv.Brush);
@@ -325,8 +315,8 @@ void TdaCustomDBGrid::DrawCheckBox(const QRect& box, int col, bool checked, int 
     const TCheckBoxLook look = GlobalIntl()->CheckBoxInGridStyle() == cbStyleXmark ? TCheckBoxLook::Xmark
                                                                                    : TCheckBoxLook::Checkmark;
     const bool readOnly = ColumnByIndex(col - FIndicatorOffset)->ReadOnly();
-    const TCheckBoxColors colors{GridColors::Window(), GridColors::InactiveBorder(), GridColors::InactiveCaption(),
-                                 GridColors::Light3D(), GridColors::GrayText()};
+    const TCheckBoxColors colors{SysColor(TSysColor::clWindow), SysColor(TSysColor::clInactiveBorder), SysColor(TSysColor::clInactiveCaption),
+                                 SysColor(TSysColor::cl3DLight), SysColor(TSysColor::clGrayText)};
     DrawCheckBoxStrokes(*FCanvasState.Painter, CheckBoxStrokes(look, box, checked, readOnly, colors));
 }
 
@@ -339,8 +329,8 @@ void TdaCustomDBGrid::DrawCellBorders(const QRect& rect, int col, TGridDrawState
     TCellBorderInput in;
     in.L = rect.left();
     in.T = rect.top();
-    in.R = RightOf(rect);
-    in.B = BottomOf(rect);
+    in.R = RectRight(rect);
+    in.B = RectBottom(rect);
     in.DataCol = col - FIndicatorOffset;
     in.DataRow = row - FTitleOffset;
     in.Fixed = state & gdFixed;
@@ -350,10 +340,10 @@ void TdaCustomDBGrid::DrawCellBorders(const QRect& rect, int col, TGridDrawState
     in.WhiteGrid = Color().rgb() == qRgb(255, 255, 255);
     in.WhiteCell = FWhiteCell;
     in.Highlighted = FHighlighted;
-    in.BrushIsHighlight = FCanvasState.Brush == GridColors::Highlight();
+    in.BrushIsHighlight = FCanvasState.Brush == SysColor(TSysColor::clHighlight);
     in.FocusDrawn = FFocusDrawn;
     in.IndicatorButton = FIndicatorButton != nullptr;
-    DrawBorderSegments(*FCanvasState.Painter, CellBorderSegments(in), GridColors::BtnHighlight(), GridColors::BtnShadow());
+    DrawBorderSegments(*FCanvasState.Painter, CellBorderSegments(in), SysColor(TSysColor::clBtnHighlight), SysColor(TSysColor::clBtnShadow));
     FInBorders = false;
 }
 
@@ -372,15 +362,15 @@ void TdaCustomDBGrid::PaintFooter()
     const int lastCol = g.Cols.LastVisible();
     int right = fr.left();
     if (lastCol >= 0 && g.Cols.Start(lastCol) >= 0)
-        right = std::min(RightOf(fr), g.Cols.Start(lastCol) + g.Cols.Extent(lastCol));
-    const int L = fr.left(), T = fr.top(), B = BottomOf(fr);
+        right = std::min(RectRight(fr), g.Cols.Start(lastCol) + g.Cols.Extent(lastCol));
+    const int L = fr.left(), T = fr.top(), B = RectBottom(fr);
     if (right > L) {
-        DrawLineExclusive(p, {L, T - 1}, {right + 1, T - 1}, Qt::black);
-        DrawLineExclusive(p, {right, T - 1}, {right, B + 1}, Qt::black);
+        DrawLineExclusive(p, L, T - 1, right + 1, T - 1, Qt::black);
+        DrawLineExclusive(p, right, T - 1, right, B + 1, Qt::black);
         p.fillRect(QRect(L, T, right - L, B - T), FFooterColor);
-        DrawLineExclusive(p, {L, T}, {right, T}, Qt::white);
-        DrawLineExclusive(p, {L, T}, {L, B}, Qt::white);
-        DrawLineExclusive(p, {L, B - 1}, {right, B - 1}, Qt::black);
+        DrawLineExclusive(p, L, T, right, T, Qt::white);
+        DrawLineExclusive(p, L, T, L, B, Qt::white);
+        DrawLineExclusive(p, L, B - 1, right, B - 1, Qt::black);
     }
     if (FDataLink->Active()) {
         TGridCanvas& cv = FCanvasState;
@@ -408,18 +398,18 @@ void TdaCustomDBGrid::PaintFooter()
             if (!defaultDrawing || text.isEmpty())
                 continue;
             p.fillRect(cell, cv.Brush);
-            const int cl = cell.left(), ct = cell.top(), cr = RightOf(cell), cb = BottomOf(cell);
-            DrawLineExclusive(p, {cl, cb - 1}, {cl, ct}, GridColors::BtnShadow());
-            DrawLineExclusive(p, {cl, ct}, {cr, ct}, GridColors::BtnShadow());
-            DrawLineExclusive(p, {cr - 1, ct}, {cr - 1, cb}, GridColors::BtnHighlight());
-            DrawLineExclusive(p, {cl, cb - 1}, {cr, cb - 1}, GridColors::BtnHighlight());
+            const int cl = cell.left(), ct = cell.top(), cr = RectRight(cell), cb = RectBottom(cell);
+            DrawLineExclusive(p, cl, cb - 1, cl, ct, SysColor(TSysColor::clBtnShadow));
+            DrawLineExclusive(p, cl, ct, cr, ct, SysColor(TSysColor::clBtnShadow));
+            DrawLineExclusive(p, cr - 1, ct, cr - 1, cb, SysColor(TSysColor::clBtnHighlight));
+            DrawLineExclusive(p, cl, cb - 1, cr, cb - 1, SysColor(TSysColor::clBtnHighlight));
             if (FOptions & dgFooter3DCells) {
-                DrawLineExclusive(p, {cl + 1, cb - 2}, {cl + 1, ct + 1}, Qt::black);
-                DrawLineExclusive(p, {cl + 1, ct + 1}, {cr - 1, ct + 1}, Qt::black);
-                DrawLineExclusive(p, {cr - 2, ct + 1}, {cr - 2, cb - 1}, GridColors::Light3D());
-                DrawLineExclusive(p, {cl + 1, cb - 2}, {cr - 1, cb - 2}, GridColors::Light3D());
+                DrawLineExclusive(p, cl + 1, cb - 2, cl + 1, ct + 1, Qt::black);
+                DrawLineExclusive(p, cl + 1, ct + 1, cr - 1, ct + 1, Qt::black);
+                DrawLineExclusive(p, cr - 2, ct + 1, cr - 2, cb - 1, SysColor(TSysColor::cl3DLight));
+                DrawLineExclusive(p, cl + 1, cb - 2, cr - 1, cb - 2, SysColor(TSysColor::cl3DLight));
             }
-            const int lineHeight = Measurer().TextHeight(cv.Font, QStringLiteral("A"));
+            const int lineHeight = FontMeasurer().TextHeight(cv.Font);
             const QRect textRect(cl + 5, ct + (cell.height() - lineHeight) / 2, std::max(0, w - 9), lineHeight);
             const TAlignment a = field ? field->Alignment() : taLeftJustify;
             int flags = Qt::AlignTop | Qt::TextExpandTabs | Qt::TextWordWrap;

@@ -13,18 +13,3 @@ struct TGridCanvas {
     QColor Brush;
     QColor Pen;
 };
-
-// The platform's colours the grid paints with, taken from the application's palette.
-namespace GridColors {
-QColor BtnFace();
-QColor BtnHighlight();
-QColor BtnShadow();
-QColor Light3D();
-QColor Highlight();
-QColor HighlightText();
-QColor Window();
-QColor WindowText();
-QColor GrayText();
-QColor InactiveBorder();
-QColor InactiveCaption();
-}

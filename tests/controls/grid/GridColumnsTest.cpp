@@ -96,15 +96,14 @@ TEST_F(GridTest, SizedColumnsWriteTheirWidthBack)
 
 TEST_F(GridTest, ColumnDraggedShutInANarrowFontKeepsAWidth)
 {
-    TFixedGridMeasurer narrow(1, 13);
-    Grid->SetMeasurer(&narrow);
+    TFixedFontMeasurer narrow(1, 13);
+    TFontMeasurerScope scope(narrow);
     Open();
     Drag(Grid->viewport(), TitleBorder(*Grid, 2), {Grid->CellRect(2, 0).left() - 50, 5});
     // (1 + 0 − 7) div 1 is −6 characters: kept at 0, so the next layout gives the title's
     // width ("Name" + 4), not a negative one.
     EXPECT_EQ(Q->FieldByName(QStringLiteral("Name"))->DisplayWidth(), 0);
     EXPECT_EQ(Grid->ColWidths(2), 8);
-    Grid->SetMeasurer(&Measure);
 }
 
 TEST_F(GridTest, WidthThatIsNotANumber)

@@ -2,6 +2,7 @@
 // A data grid over a real SQLite-backed query of ten rows, measured with fixed figures
 // ("0" 7 pixels wide, lines 13 high: data rows 16, the title 17), shown offscreen.
 #include "controls/grid/DBGrid.h"
+#include "platform/widgets/FontMeasurer.h"
 #include "platform/db/DataSource.h"
 #include "tests/platform/db/DbFixture.h"
 #include "tests/support/ScriptedServices.h"
@@ -48,7 +49,6 @@ protected:
                             "INSERT INTO Items SELECT i, 'row' || i, '2026-01-' || printf('%02d', i) || ' 10:30:00', "
                             "CASE WHEN i % 2 = 1 THEN 'True' ELSE 'False' END, NULL FROM c"));
         Grid = std::make_unique<TProbeGrid>();
-        Grid->SetMeasurer(&Measure);
         // Four whole data rows: 18 for the title and its line, 17 for each row and line.
         Grid->resize(500, 90 + 2 * Grid->frameWidth());
     }
@@ -87,7 +87,8 @@ protected:
     }
 
     TScriptedScope Scripted;
-    TFixedGridMeasurer Measure{7, 13};
+    TFixedFontMeasurer Measure{7, 13};
+    TFontMeasurerScope MeasureScope{Measure};
     TDataSource Src;
     std::unique_ptr<TQuery> Q;
     std::unique_ptr<TProbeGrid> Grid;

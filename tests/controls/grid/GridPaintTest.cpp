@@ -3,6 +3,7 @@
 #include "tests/controls/grid/GridFixture.h"
 
 #include "controls/grid/GridCanvas.h"
+#include "platform/widgets/SystemColors.h"
 #include "data/Intl.h"
 
 namespace {
@@ -49,13 +50,13 @@ TEST_F(GridTest, TitleButtonsRaisedAndPressed)
     Grid->SetTitleButtons(true);
     const QRect title = Grid->CellRect(2, 0);
     QImage img = Shot();
-    EXPECT_EQ(img.pixelColor(title.topLeft()).rgb(), GridColors::BtnHighlight().rgb());
-    EXPECT_EQ(img.pixelColor(title.right() + 1, title.top() + 3).rgb(), GridColors::BtnShadow().rgb());
+    EXPECT_EQ(img.pixelColor(title.topLeft()).rgb(), SysColor(TSysColor::clBtnHighlight).rgb());
+    EXPECT_EQ(img.pixelColor(title.right() + 1, title.top() + 3).rgb(), SysColor(TSysColor::clBtnShadow).rgb());
     Grid->PressTitle(2);
     img = Shot();
     EXPECT_EQ(img.pixelColor(title.topLeft()).rgb(), QColor(Qt::black).rgb());
-    EXPECT_EQ(img.pixelColor(title.left() + 1, title.top() + 1).rgb(), GridColors::BtnShadow().rgb());
-    EXPECT_EQ(img.pixelColor(title.right() + 1, title.top() + 3).rgb(), GridColors::BtnHighlight().rgb());
+    EXPECT_EQ(img.pixelColor(title.left() + 1, title.top() + 1).rgb(), SysColor(TSysColor::clBtnShadow).rgb());
+    EXPECT_EQ(img.pixelColor(title.right() + 1, title.top() + 3).rgb(), SysColor(TSysColor::clBtnHighlight).rgb());
 }
 
 TEST_F(GridTest, FooterCells)
@@ -78,7 +79,7 @@ TEST_F(GridTest, FooterCells)
     const int y = band.top() + band.height() / 2;
     EXPECT_TRUE(askedForName);
     EXPECT_EQ(img.pixelColor(nCol.left() + 3, y).rgb(), QColor(Qt::cyan).rgb());                // not drawn by the grid
-    EXPECT_EQ(img.pixelColor(nameCol.left(), band.top() + 2).rgb(), GridColors::BtnShadow().rgb());   // sunken frame
+    EXPECT_EQ(img.pixelColor(nameCol.left(), band.top() + 2).rgb(), SysColor(TSysColor::clBtnShadow).rgb());   // sunken frame
     EXPECT_EQ(img.pixelColor(nameCol.right() - 2, y).rgb(), QColor(Qt::yellow).rgb());
     EXPECT_EQ(img.pixelColor(bornCol.left() + 3, y).rgb(), QColor(Qt::cyan).rgb());             // empty value: band only
     // The default column keeps no footer text.
