@@ -6,6 +6,7 @@
 #include "toolkit/TcpIpToolsPage.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,11 +51,14 @@ QWidget* TTcpIpToolsPage::BuildPingPage()
     grid->addWidget(thostn, 0, 1);
     grid->addWidget(intervalLabel, 0, 2);
     grid->addWidget(tInterval, 0, 3);
-    grid->addWidget(PingStart, 0, 4);
-    grid->addWidget(PingStop, 1, 4);
-    grid->addWidget(PingHelp, 2, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(PingStart);
+    buttons->addWidget(PingStop);
+    buttons->addWidget(PingHelp);
+    grid->addLayout(buttons, 1, 0, 1, 4);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(3, 1);
+    grid->setRowStretch(2, 1);
 
     connect(PingStart, &QPushButton::clicked, this, [this] { RunCommand([this] { PingStartClick(); }); });
     connect(PingStop, &QPushButton::clicked, this, [this] { RunCommand([this] { PingStopClick(); }); });
