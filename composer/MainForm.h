@@ -152,6 +152,8 @@ public:
     void xread();
     // The domain's unsorted file query (sfileq).
     void OpenDomainFiles();
+    // The custom schema chooser lists the schema names of daTable1's rows.
+    void FillSchemaChooser();
 
     // --- Handlers ---
     void FormCreate();
