@@ -1,6 +1,7 @@
 #include "composer/dialogs/HtmlEditorForm.h"
 #include "composer/dialogs/AboutBox.h"
 #include "platform/Command.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "platform/Services.h"
 
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -236,15 +236,7 @@ void TForm4::WriteTo(const QString& path)
 {
     // Lines not edited keep their bytes and breaks; the page keeps its byte order mark.
     const QByteArray bytes = FPage.Compose(Lines());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, out.errorString()));
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, out.errorString()));
-    }
-    if (!out.commit())
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, out.errorString()));
+    TAtomicFile::WriteWhole(path, bytes);
 }
 
 void TForm4::Save1Click()
