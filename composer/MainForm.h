@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <initializer_list>
 
 #include "composer/writer/TagComposer.h"
@@ -37,6 +38,10 @@ public:
 
     void SetHtmlEditor(TForm4* editor);
     TForm4* HtmlEditor() const;
+    // Opens the webmaster toolkit modally; set by the program's start (the toolkit sits
+    // beside this window's library). Tools > "Webmasters Toolkit" is enabled once it is set.
+    void SetWebmastersToolkit(std::function<void(QWidget* owner)> opener);
+    void WebmastersToolkit1Click();
     TMainData* Data() const { return FData; }
 
     // --- State shared by the pages ---
@@ -141,12 +146,17 @@ public:
     void BitBtn23Click();
     void DBListView2ColumnClick(TDBListColumn* column);
     void addActiveFiles();
+    // Where "Add Files" starts: the folder holding the domain's pages, else the folder files
+    // were last added from, else the user's home folder.
+    QString AddFilesFolder();
     void LoadFileTypes();
     void PointerFileConfiguration1Click();
     // Reads the current file's tags into its records (read-on-select).
     void xread();
     // The domain's unsorted file query (sfileq).
     void OpenDomainFiles();
+    // The custom schema chooser lists the schema names of daTable1's rows.
+    void FillSchemaChooser();
 
     // --- Handlers ---
     void FormCreate();
@@ -211,10 +221,12 @@ private:
 
     TMainData* FData = nullptr;
     QPointer<TForm4> FHtmlEditor;
+    std::function<void(QWidget* owner)> FWebmastersToolkit;
     int FDomainViewStyle = 0;
     bool FShownOnce = false;
     int FLastPage = 0;
     TImageList* FSiteImagesLarge = nullptr;
     TImageList* FSiteImagesSmall = nullptr;
     TImageList* FFileImages = nullptr;
+    QString FLastAddFolder; // the folder files were last added from
 };

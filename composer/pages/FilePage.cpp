@@ -6,10 +6,12 @@
 #include "composer/dialogs/PtrConfigForm.h"
 #include "composer/files/PointerFiles.h"
 #include "composer/files/RestoreFiles.h"
+#include "composer/pages/ListColumnWidths.h"
 #include "composer/pages/ListGlyphs.h"
 #include "composer/reader/MainDataStores.h"
 #include "composer/reader/ReadHtmlCommand.h"
 #include "composer/writer/PointerFill.h"
+#include "data/DaDataSource.h"
 #include "layout/DBListView.h"
 #include "platform/Command.h"
 #include "platform/DateTime.h"
@@ -20,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -66,7 +69,7 @@ void TForm1::BuildFilePage()
     layout->addLayout(bar);
 
     FFileImages = NewFileImages(16, this);
-    selfileh = new TDataSource(this);
+    selfileh = new TdaDataSource(this);
     selfileh->setObjectName(QStringLiteral("selfileh"));
     selfileh->SetDataSet(FData->sfileq);
     DBListView2 = new TDBListView(FileSelection);
@@ -90,6 +93,7 @@ void TForm1::BuildFilePage()
         col->SetCaption(QString::fromLatin1(c.caption));
         col->SetWidth(c.width);
     }
+    FitListColumns(DBListView2, {QString(), QStringLiteral("12/28/2088"), QStringLiteral("28:58:58")});
     DBListView2->DBColumns().Items(0)->SetSorted(lcsDown);
     DBListView2->SetDataSource(selfileh);
     DBListView2->OnColumnClick = [this](QObject*, TDBListColumn* column) {
@@ -158,10 +162,48 @@ void TForm1::LoadFileTypes()
     OpenDialog1Filter = FileDialogFilter(types);
 }
 
+QString TForm1::AddFilesFolder()
+{
+    // The deepest folder holding every page of the domain (pointer pages live in the
+    // program home and do not count).
+    QStringList common;
+    bool any = false;
+    if (FData->OpenSelection(*FData->sds2,
+                             QStringLiteral("SELECT \"Zazaza HTM File\" FROM TagMain WHERE \"Zazaza Site\" = :site AND "
+                                            "(Image IS NULL OR Image <> 1)"),
+                             {{QStringLiteral("site"), CurrentSite}})) {
+        TQuery* q = FData->sds2;
+        for (q->First(); !q->Eof(); q->Next()) {
+            const QString file = q->Fields(0)->AsString();
+            if (!file.startsWith(QLatin1Char('/')))
+                continue;
+            const QStringList parts = QFileInfo(file).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+            if (!any) {
+                common = parts;
+                any = true;
+                continue;
+            }
+            qsizetype n = 0;
+            while (n < common.size() && n < parts.size() && common[n] == parts[n])
+                ++n;
+            common = common.mid(0, n);
+        }
+        q->Close();
+    }
+    const QString domainFolder = QLatin1Char('/') + common.join(QLatin1Char('/'));
+    if (any && !common.isEmpty() && QFileInfo(domainFolder).isDir())
+        return domainFolder;
+    if (!FLastAddFolder.isEmpty() && QFileInfo(FLastAddFolder).isDir())
+        return FLastAddFolder;
+    return QDir::homePath();
+}
+
 void TForm1::Button19Click()
 {
     FData->RequireOpen();
-    const QStringList chosen = Services().OpenFiles(QStringLiteral("Select Files"), OpenDialog1Filter, QString(), true);
+    const QStringList chosen = Services().OpenFiles(QStringLiteral("Select Files"), OpenDialog1Filter, AddFilesFolder(), true);
+    if (!chosen.isEmpty())
+        FLastAddFolder = QFileInfo(chosen.first()).absolutePath();
     if (!chosen.isEmpty()) {
         TWaitCursor wait;
         // One transaction for the batch: each failing insert is still shown and passed
@@ -412,6 +454,7 @@ void TForm1::Button24Click()
             FData->daTable1->Close();
             FData->RunStatement(*FData->schtagins, QStringLiteral("UPDATE sctplate SET Value = NULL"));
             FData->daTable1->Open();
+            FillSchemaChooser();
             daDBComboBox1->setCurrentText(QString());
             FData->OpenSelection(*FData->schemaquery, QStringLiteral("SELECT * FROM sctplate WHERE (SchemaName = :schema)"),
                                  {{QStringLiteral("schema"), daDBComboBox1->currentText()}});
