@@ -52,7 +52,7 @@ class Handler(SimpleHTTPRequestHandler):
     def route(self):
         self.record()
         path = self.path
-        if path.startswith("http://"):
+        if "://" in path:
             return self.reply(200, b"proxied " + path.encode("latin-1"))
         url = urllib.parse.urlsplit(path)
         query = urllib.parse.parse_qs(url.query)
