@@ -13,7 +13,7 @@ Prints "PORT <port>" once listening. Every request line is appended to LOGFILE. 
   /loop               302 to itself
   /away               302 to an https address
   /slow/PATH?ms=M&pieces=K
-                      the file ROOT/PATH in K pieces, M ms apart
+                      the file ROOT/PATH in K pieces (4), M ms (150) apart
   http://...          (an absolute address: a forward proxy's request) "proxied <address>"
   anything else       the file under ROOT
 """
@@ -93,13 +93,13 @@ class Handler(SimpleHTTPRequestHandler):
             self.send_header("Content-Type", "text/html")
             self.send_header("Content-Length", str(len(data)))
             self.end_headers()
-            pieces = max(1, arg("pieces", 3))
+            pieces = max(1, arg("pieces", 4))
             step = (len(data) + pieces - 1) // pieces
             try:
                 for i in range(0, len(data), step):
                     self.wfile.write(data[i:i + step])
                     self.wfile.flush()
-                    time.sleep(arg("ms", 100) / 1000.0)
+                    time.sleep(arg("ms", 150) / 1000.0)
             except OSError:
                 pass
             return None
