@@ -17,9 +17,9 @@ constexpr int kSizingZone = 2;   // pixels either side of a column's border
 TCustomGrid::TCustomGrid(QWidget* parent) : QAbstractScrollArea(parent)
 {
     FColor = palette().color(QPalette::Base);
-    FColWidths.assign(5, FDefaultColWidth);
+    FGeometry.Cols.Resize(5, FDefaultColWidth);
     FTabStops.assign(5, true);
-    FRowHeights.assign(5, FDefaultRowHeight);
+    FGeometry.Rows.Resize(5, FDefaultRowHeight);
     FFixedCols = FFixedRows = 1;
     FCol = FLeftCol = 1;
     FRow = FTopRow = 1;
@@ -51,7 +51,7 @@ void TCustomGrid::SetColCount(int count)
     const int oldCols = ColCount();
     if (FFixedCols >= count)
         FFixedCols = count - 1;
-    FColWidths.resize(size_t(count), FDefaultColWidth);
+    FGeometry.Cols.Resize(count, FDefaultColWidth);
     FTabStops.resize(size_t(count), true);
     FCol = std::min(FCol, count - 1);
     FAnchor.setX(std::min(FAnchor.x(), count - 1));
@@ -69,7 +69,7 @@ void TCustomGrid::SetRowCount(int count)
     const int oldRows = RowCount();
     if (FFixedRows >= count)
         FFixedRows = count - 1;
-    FRowHeights.resize(size_t(count), FDefaultRowHeight);
+    FGeometry.Rows.Resize(count, FDefaultRowHeight);
     FRow = std::min(FRow, count - 1);
     FAnchor.setY(std::min(FAnchor.y(), count - 1));
     FTopRow = std::clamp(FTopRow, FFixedRows, std::max(FFixedRows, count - 1));
@@ -106,41 +106,41 @@ void TCustomGrid::SetFixedRows(int count)
 
 int TCustomGrid::ColWidths(int col) const
 {
-    return col >= 0 && col < ColCount() ? FColWidths[size_t(col)] : FDefaultColWidth;
+    return col >= 0 && col < ColCount() ? FGeometry.Cols.Extent(col) : FDefaultColWidth;
 }
 
 void TCustomGrid::SetColWidths(int col, int width)
 {
-    if (col < 0 || col >= ColCount() || FColWidths[size_t(col)] == width)
+    if (col < 0 || col >= ColCount() || FGeometry.Cols.Extent(col) == width)
         return;
-    FColWidths[size_t(col)] = width;
+    FGeometry.Cols.SetExtent(col, width);
     ColWidthsChanged();
 }
 
 int TCustomGrid::RowHeights(int row) const
 {
-    return row >= 0 && row < RowCount() ? FRowHeights[size_t(row)] : FDefaultRowHeight;
+    return row >= 0 && row < RowCount() ? FGeometry.Rows.Extent(row) : FDefaultRowHeight;
 }
 
 void TCustomGrid::SetRowHeights(int row, int height)
 {
-    if (row < 0 || row >= RowCount() || FRowHeights[size_t(row)] == height)
+    if (row < 0 || row >= RowCount() || FGeometry.Rows.Extent(row) == height)
         return;
-    FRowHeights[size_t(row)] = height;
+    FGeometry.Rows.SetExtent(row, height);
     RowHeightsChanged();
 }
 
 void TCustomGrid::SetDefaultColWidth(int width)
 {
     FDefaultColWidth = width;
-    std::fill(FColWidths.begin(), FColWidths.end(), width);
+    FGeometry.Cols.Fill(width);
     ColWidthsChanged();
 }
 
 void TCustomGrid::SetDefaultRowHeight(int height)
 {
     FDefaultRowHeight = height;
-    std::fill(FRowHeights.begin(), FRowHeights.end(), height);
+    FGeometry.Rows.Fill(height);
     RowHeightsChanged();
 }
 
@@ -229,9 +229,7 @@ QRect TCustomGrid::Selection() const
 
 const TGridGeometry& TCustomGrid::Geometry() const
 {
-    // The geometry follows the columns, rows, lines, scroll position and client size.
-    FGeometry.Cols.SetExtents(FColWidths);
-    FGeometry.Rows.SetExtents(FRowHeights);
+    // The geometry follows the lines, fixed cells, scroll position and client size.
     FGeometry.Cols.SetFixed(FFixedCols);
     FGeometry.Rows.SetFixed(FFixedRows);
     FGeometry.Cols.SetLineWidth((FGridOptions & (goFixedVertLine | goVertLine)) ? FGridLineWidth : 0);
@@ -574,7 +572,7 @@ void TCustomGrid::mousePressEvent(QMouseEvent* event)
         if (c >= 0) {
             FSizingCol = c;
             FSizingStartX = event->position().toPoint().x();
-            FSizingStartWidth = FColWidths[size_t(c)];
+            FSizingStartWidth = FGeometry.Cols.Extent(c);
             event->accept();
             return;
         }
@@ -587,8 +585,8 @@ void TCustomGrid::mouseMoveEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     if (FSizingCol >= 0) {
         const int width = std::max(1, FSizingStartWidth + pos.x() - FSizingStartX);
-        if (width != FColWidths[size_t(FSizingCol)]) {
-            FColWidths[size_t(FSizingCol)] = width;
+        if (width != FGeometry.Cols.Extent(FSizingCol)) {
+            FGeometry.Cols.SetExtent(FSizingCol, width);
             InvalidateGrid();
         }
         event->accept();
@@ -606,7 +604,7 @@ void TCustomGrid::mouseReleaseEvent(QMouseEvent* event)
     if (FSizingCol >= 0) {
         const int col = FSizingCol;
         FSizingCol = -1;
-        if (FColWidths[size_t(col)] != FSizingStartWidth) {
+        if (FGeometry.Cols.Extent(col) != FSizingStartWidth) {
             ColWidthsChanged();
             emit ColumnSized(col);
         }
