@@ -6,6 +6,7 @@
 #include "platform/widgets/FontMeasurer.h"
 #include "platform/widgets/SystemMetrics.h"
 #include "controls/grid/SelectedLines.h"
+#include "data/SelectedLists.h"
 #include "platform/Exception.h"
 #include "platform/Services.h"
 #include "platform/db/DataSet.h"
@@ -210,7 +211,8 @@ void TdaCustomDBGrid::ApplySelected()
         LayoutChanged();
         return;
     }
-    ApplySelectedFields();
+    if (DataSet())
+        ApplySelectedToFields(DataSet(), FSelected);
 }
 
 // ---- sizes ---------------------------------------------------------------------------------------

@@ -337,5 +337,6 @@ private:
 
     int FDisableCount = 0;
     TDataSetState FDisableState = dsInactive;
+    bool FLayoutChangedWhileDisabled = false;
     QList<QPointer<TDataSource>> FDataSources;
 };

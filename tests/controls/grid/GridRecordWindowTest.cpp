@@ -100,7 +100,7 @@ TEST_F(GridTest, VerticalBarFollowsTheRecordNumber)
 
 namespace {
 // A query that cannot number its records.
-class TUnnumberedQuery : public TQuery {
+class TUnnumberedQuery : public TdaQuery {
 protected:
     bool HasSequenceNumbers() const override { return false; }
 };
