@@ -20,6 +20,8 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class TDataSource;
+class TdaDataSource;
+class TdaDBGrid;
 class TDBListColumn;
 class TDBListView;
 class TForm4;
@@ -74,6 +76,8 @@ public:
     QCheckBox* CheckBox2 = nullptr;     // "Create Backup Files"
     QCheckBox* CheckBox4 = nullptr;     // "Remove '<meta' Blanks"
     QComboBox* daDBComboBox1 = nullptr; // custom schema chooser
+    TdaDBGrid* daDBGrid1 = nullptr;     // custom tags (pages/CustomPage.cpp)
+    TdaDataSource* daDataSource7 = nullptr;   // the custom schema's working copy, SQUE
     QMenu* PopupMenu1 = nullptr;        // domain list
     QMenu* PopupMenu2 = nullptr;        // file list
 
@@ -204,6 +208,7 @@ private:
     void SeedDefaultSettings();
     void BuildDomainPage();
     void BuildGenerateTagsPage();
+    void BuildCustomPage();
     // The values the tag lines are made from: the current file's records (the keyword,
     // option and title values of its pages).
     TTagSources CurrentTagSources() const;
