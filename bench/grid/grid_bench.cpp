@@ -2,6 +2,8 @@
 // painted picture, a scroll to the last row, and one full page painted, next to a
 // QTableView over QSqlQueryModel reading the same file.
 #include "controls/grid/DBGrid.h"
+#include "data/DaDataSource.h"
+#include "data/DaQuery.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -59,8 +61,8 @@ struct TEngine {
 
 // The grid as a window shows it: 640 × 480, the dataset's fields as columns.
 struct TGrid {
-    TQuery Query;
-    TDataSource Source;
+    TdaQuery Query;
+    TdaDataSource Source;
     TdaDBGrid Grid;
     TGrid()
     {
@@ -117,11 +119,11 @@ void BM_DBGrid_PaintPage(benchmark::State& state)
     }
 }
 
-void BM_TQuery_OpenAlone(benchmark::State& state)
+void BM_TdaQuery_OpenAlone(benchmark::State& state)
 {
     // The dataset engine's share: the query reads its 10,000 rows, no grid attached.
     TEngine engine;
-    TQuery q;
+    TdaQuery q;
     q.SetDatabaseName(QStringLiteral("benchdb"));
     q.SetSessionName(QStringLiteral("BenchSession"));
     q.SetSQLText(QString::fromLatin1(kSelect));
@@ -204,7 +206,7 @@ void BM_QTableView_PaintPage(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TQuery_OpenAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TdaQuery_OpenAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DBGrid_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTableView_OpenToFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DBGrid_ScrollToEnd)->Unit(benchmark::kMillisecond);
