@@ -231,3 +231,22 @@ TEST_F(GridTest, FieldMapLimitOnARealDataset)
     EXPECT_FALSE(link->AddMapping(QStringLiteral("Missing")));
     EXPECT_EQ(link->FieldCount(), 0);
 }
+
+TEST_F(GridTest, FooterIsRecomputedWhenItMayHaveChanged)
+{
+    int footers = 0;
+    Grid->OnUpdateFooter = [&](TdaCustomDBGrid*) { ++footers; };
+    Open();
+    // Binding marks the footer dirty: the first data change recomputes it, the next not.
+    Q->Refresh();
+    EXPECT_EQ(footers, 1);
+    Q->Refresh();
+    EXPECT_EQ(footers, 1);
+    // An edit may change what the footer sums: recomputed after the post.
+    Q->Edit();
+    Q->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("renamed"));
+    Q->Post();
+    EXPECT_EQ(footers, 2);
+    Q->Refresh();
+    EXPECT_EQ(footers, 2);
+}
