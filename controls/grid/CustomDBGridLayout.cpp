@@ -7,6 +7,7 @@
 #include "platform/widgets/SystemMetrics.h"
 #include "controls/grid/SelectedLines.h"
 #include "data/SelectedLists.h"
+#include "platform/Command.h"
 #include "platform/Exception.h"
 #include "platform/Services.h"
 #include "platform/db/DataSet.h"
@@ -262,12 +263,14 @@ void TdaCustomDBGrid::resizeEvent(QResizeEvent* event)
     TCustomGrid::resizeEvent(event);
     if (FLayoutDepth > 0)
         return;
-    HideCellControl();
-    HideEditor();
-    UpdateRowCount();
-    TDataSet* ds = DataSet();
-    if (ds && ds->Active() && ds->Bof() && ds->Eof())
-        InvalidateGrid();
+    RunCommand([this] {
+        HideCellControl();
+        HideEditor();
+        UpdateRowCount();
+        TDataSet* ds = DataSet();
+        if (ds && ds->Active() && ds->Bof() && ds->Eof())
+            InvalidateGrid();
+    });
 }
 
 void TdaCustomDBGrid::LinkActive(bool active)

@@ -1,14 +1,26 @@
 #include "controls/grid/CustomGrid.h"
 
+#include "platform/Command.h"
+#include "platform/Exception.h"
+#include "platform/Services.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
+// The painter's state, put back when the scope ends (also when a cell's drawing fails).
+struct TPainterState {
+    QPainter& P;
+    explicit TPainterState(QPainter& p) : P(p) { P.save(); }
+    ~TPainterState() { P.restore(); }
+};
+
 const QColor kFixedLineColor(Qt::black);
 const QColor kLineColor(192, 192, 192);
 constexpr int kSizingZone = 2;   // pixels either side of a column's border
@@ -31,7 +43,7 @@ TCustomGrid::TCustomGrid(QWidget* parent) : QAbstractScrollArea(parent)
     verticalScrollBar()->installEventFilter(this);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (!FSettingBars)
-            MoveTopLeft(FFixedCols + v, FTopRow);
+            RunCommand([&] { MoveTopLeft(FFixedCols + v, FTopRow); });
     });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &TCustomGrid::OnVertAction);
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, &TCustomGrid::OnVertReleased);
@@ -374,7 +386,7 @@ void TCustomGrid::OnVertAction(int action)
     if (FSettingBars)
         return;
     if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
-        VertScrollAction(action);
+        RunCommand([&] { VertScrollAction(action); });
     // The bar shows where the grid says it is, not where the action would have put it.
     verticalScrollBar()->setSliderPosition(FVertPosition);
 }
@@ -382,7 +394,7 @@ void TCustomGrid::OnVertAction(int action)
 void TCustomGrid::OnVertReleased()
 {
     if (!FSettingBars)
-        VertThumbReleased(verticalScrollBar()->sliderPosition());
+        RunCommand([&] { VertThumbReleased(verticalScrollBar()->sliderPosition()); });
     verticalScrollBar()->setSliderPosition(FVertPosition);
 }
 
@@ -391,8 +403,10 @@ void TCustomGrid::scrollContentsBy(int, int) {}
 void TCustomGrid::wheelEvent(QWheelEvent* event)
 {
     const int steps = event->angleDelta().y() / 120;
-    for (int i = 0; i < std::abs(steps); ++i)
-        VertScrollAction(steps > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    RunCommand([&] {
+        for (int i = 0; i < std::abs(steps); ++i)
+            VertScrollAction(steps > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    });
     event->accept();
 }
 
@@ -459,9 +473,15 @@ void TCustomGrid::paintEvent(QPaintEvent* event)
         FPaintRect = area;
         try {
             Paint();
-        } catch (...) {
-            FCanvas = nullptr;
-            throw;
+            FPaintError.clear();
+        } catch (const std::exception& e) {
+            // Never out of the paint event, and no box inside it: the error is shown once,
+            // after the paint.
+            const QString message = ExceptionText(e);
+            if (message != FPaintError) {
+                FPaintError = message;
+                QTimer::singleShot(0, this, [message] { Services().ErrorBox(message); });
+            }
         }
         FCanvas = nullptr;
     }
@@ -474,7 +494,7 @@ void TCustomGrid::Paint()
     QPainter& p = *FCanvas;
     const TGridGeometry& g = Geometry();
     const QRect client = GridClientRect();
-    p.save();
+    const TPainterState saved(p);
     p.setClipRect(client, Qt::IntersectClip);
     p.fillRect(client, FColor);
 
@@ -489,10 +509,8 @@ void TCustomGrid::Paint()
         return cells;
     };
     const std::vector<int> cols = visibleCells(g.Cols, lastCol), rows = visibleCells(g.Rows, lastRow);
-    if (cols.empty() || rows.empty()) {
-        p.restore();
+    if (cols.empty() || rows.empty())
         return;
-    }
     const int gridRight = std::min(client.width(), g.Cols.Start(cols.back()) + g.Cols.Extent(cols.back()) + g.Cols.LineWidth());
     const int gridBottom = std::min(client.height(), g.Rows.Start(rows.back()) + g.Rows.Extent(rows.back()) + g.Rows.LineWidth());
     const int fixedRight = g.Cols.FixedBoundary(), fixedBottom = g.Rows.FixedBoundary();
@@ -534,7 +552,6 @@ void TCustomGrid::Paint()
             }
             DrawCell(c, r, rect, state);
         }
-    p.restore();
 }
 
 void TCustomGrid::resizeEvent(QResizeEvent* event)
@@ -604,10 +621,11 @@ void TCustomGrid::mouseReleaseEvent(QMouseEvent* event)
     if (FSizingCol >= 0) {
         const int col = FSizingCol;
         FSizingCol = -1;
-        if (FGeometry.Cols.Extent(col) != FSizingStartWidth) {
-            ColWidthsChanged();
-            emit ColumnSized(col);
-        }
+        if (FGeometry.Cols.Extent(col) != FSizingStartWidth)
+            RunCommand([&] {
+                ColWidthsChanged();
+                emit ColumnSized(col);
+            });
         event->accept();
         return;
     }

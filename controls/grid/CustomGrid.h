@@ -175,6 +175,7 @@ private:
     QPainter* FCanvas = nullptr;
     QRect FPaintRect;
     bool FSettingBars = false;
+    QString FPaintError;   // the last paint's failure, shown once
     int FVertPosition = 0;
     // Column sizing with the mouse.
     int FSizingCol = -1;

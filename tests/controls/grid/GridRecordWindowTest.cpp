@@ -250,3 +250,28 @@ TEST_F(GridTest, FooterIsRecomputedWhenItMayHaveChanged)
     Q->Refresh();
     EXPECT_EQ(footers, 2);
 }
+
+TEST_F(GridTest, FailuresInWindowEventsAreShownNotThrown)
+{
+    Open();
+    const QStringList before = Stored();
+    // A scroll that has to post a record the table refuses.
+    Q->Edit();
+    Q->FieldByName(QStringLiteral("N"))->SetAsInteger(2);
+    Grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(Scripted.S.Errors, QStringList{QStringLiteral("Key violation.")});
+    EXPECT_EQ(Q->State(), dsEdit);
+    Q->Cancel();
+    EXPECT_EQ(Stored(), before);
+
+    // A drawing event that fails: shown once after the paint, whatever the number of paints.
+    Scripted.S.Errors.clear();
+    Grid->OnDrawDataCell = [](TdaCustomDBGrid*, const QRect&, TField*, TGridDrawState) {
+        throw EConvertError(QStringLiteral("cannot draw"));
+    };
+    Grid->viewport()->repaint();
+    Grid->viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(Scripted.S.Errors, QStringList{QStringLiteral("cannot draw")});
+    Grid->OnDrawDataCell = nullptr;
+}
