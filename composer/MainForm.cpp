@@ -38,13 +38,19 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BuildPages();
     BuildMenus();
     BuildPopupMenus();
+    BuildSpellChecker();
     WireListMenus();
     FormCreate();
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetHtmlEditor(TForm4* editor) { FHtmlEditor = editor; }
+void TForm1::SetHtmlEditor(TForm4* editor)
+{
+    FHtmlEditor = editor;
+    if (editor)
+        editor->SetSpellChecker(SpellDlg1);
+}
 
 TForm4* TForm1::HtmlEditor() const { return FHtmlEditor; }
 

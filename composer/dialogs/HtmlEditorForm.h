@@ -3,12 +3,14 @@
 // update and read commands. Created at start and kept for the run; closing only hides it.
 // Text that was changed is never dropped silently: closing or replacing it asks first.
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QToolBar;
+class TSpellDlg;
 
 class TForm4 : public QMainWindow {
     Q_OBJECT
@@ -38,6 +40,10 @@ public:
     void Copy1Click();
     void Paste1Click();
     void Exit1Click();
+    // Spell check of the page source with the checker handed over by the main window.
+    void CheckSpelling1Click();
+    void SetSpellChecker(TSpellDlg* checker);
+    TSpellDlg* SpellChecker() const;
 
     QPlainTextEdit* RichEdit1 = nullptr;
     QMenu* cpm = nullptr;
@@ -69,4 +75,5 @@ private:
     bool FLatin = false;          // the file was Windows-1252, not UTF-8
     bool FTrailingBreak = true;
     bool FBom = false;            // the file began with a UTF-8 byte order mark
+    QPointer<TSpellDlg> FSpellDlg;
 };
