@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <functional>
 #include <optional>
 
@@ -157,6 +158,7 @@ int TSpellDlg::RunCheck(TAbsBuffer& buffer) {
                     if (buffer.GetModified()) {
                         changed = true;
                         buffer.LoadText();
+                        buffer.BackToWordStart();
                     }
                     const QString typed = FDialog ? FDialog->GetWordText() : QString();
                     switch (action) {
@@ -370,7 +372,11 @@ void TSpellDlg::CloseDialog() {
 
 void TSpellDlg::ShowControlPage(QWidget* control) {
     for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) stack->setCurrentWidget(w);
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) {
+            // A tab widget's pages live in a stack of its own; the tab bar must follow.
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(w);
+            else stack->setCurrentWidget(w);
+        }
         if (w->isVisible()) break;
     }
 }
@@ -381,6 +387,8 @@ void TSpellDlg::DisableWindows() {
         w->setEnabled(false);
         FDisabledWindows.append(w);
     }
+    // Disabling a window disables the windows it holds: the dialog is enabled again.
+    if (FDialog) FDialog->setEnabled(true);
 }
 
 void TSpellDlg::EnableWindows() {

@@ -57,6 +57,13 @@ void TAbsBuffer::SetText(const QString& text) {
     }
     FText = text;
     FBytes = Oem::FromText(text);
+    if (FWordIntact) {
+        // Letters typed right against the word make it another word.
+        const unsigned char* b = Bytes(FBytes);
+        const int s = FWordStart - 1, e = FWordEnd - 1;
+        auto joins = [](unsigned char c) { return IsWordByte(c) && c != '\''; };
+        if ((s > 0 && joins(b[s - 1])) || (e < FBytes.size() && joins(b[e]))) FWordIntact = false;
+    }
 }
 
 void TAbsBuffer::PatchWord(const QString& text) {

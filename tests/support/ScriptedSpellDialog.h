@@ -23,6 +23,9 @@
 #include <functional>
 
 struct TSpellStep {
+    TSpellStep(int action = saSkip, const QString& changeTo = QString()) : Action(action), ChangeTo(changeTo) {}
+    TSpellStep(int action, const char* changeTo) : Action(action), ChangeTo(QString::fromUtf8(changeTo)) {}
+
     int Action = saSkip;              // the button pressed (TSpellAction)
     QString ChangeTo;                 // put into the word edit first (null: leave it)
     std::function<void()> Before;     // runs first, as the user's own doing
