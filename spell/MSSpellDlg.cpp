@@ -60,7 +60,7 @@ TMSSpellDlg::TMSSpellDlg(QWidget* parent) : TAbsSpellDialog(parent) {
     btnUndo = MakeButton(this, "btnUndo", TSpellGlyph::Undo, nullptr);
     btnHelp = MakeButton(this, "btnHelp", TSpellGlyph::Help, nullptr);
     int x = kLabelX;
-    const int bottomWidth = (kButtonX - 8 - kLabelX - 3 * 6) / 4;
+    const int bottomWidth = (kButtonX + kButtonWidth - kLabelX - 3 * 6) / 4;
     for (QPushButton* b : {btnAutoCorrect, btnOptions, btnUndo, btnHelp}) {
         b->setGeometry(x, 242 - 8 - kButtonHeight, bottomWidth, kButtonHeight);
         x += bottomWidth + 6;

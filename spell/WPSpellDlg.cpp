@@ -12,10 +12,10 @@
 namespace {
 constexpr int kListHeight = 161;    // the list's height without the accent panel
 constexpr int kLabelX = 8;
-constexpr int kControlX = 100;
-constexpr int kControlWidth = 200;
-constexpr int kButtonX = 312;
-constexpr int kButtonWidth = 92;
+constexpr int kControlX = 94;
+constexpr int kControlWidth = 196;
+constexpr int kButtonX = 298;
+constexpr int kButtonWidth = 106;
 }
 
 TWPSpellDlg::TWPSpellDlg(QWidget* parent) : TAbsSpellDialog(parent) {
