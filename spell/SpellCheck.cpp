@@ -259,6 +259,8 @@ int TSpellDlg::AskUser(TAbsBuffer& buffer, const QString& word) {
     const TSpellLanguageTexts& texts = SpellTexts(FLabelLanguage);
     TNormalCursor normal;
     const QPointer<TSpellDlg> self(this);
+    // From here on a button pressed is about this word (also while the dialog is prepared).
+    FDialog->SetActionCode(saNone);
     QWidget* control = buffer.Control();
     if (control) ShowControlPage(control);
     buffer.SelectWord();
@@ -272,7 +274,7 @@ int TSpellDlg::AskUser(TAbsBuffer& buffer, const QString& word) {
     QCoreApplication::processEvents();
     if (!self || !FDialog) return saClose;
     if (FAutoSuggest) FDialog->Suggest();
-    FDialog->SetActionCode(saNone);
+    if (!self || !FDialog) return saClose;
     FDialog->FocusWord();
     return WaitForAction(control);
 }

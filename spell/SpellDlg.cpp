@@ -143,9 +143,18 @@ bool TSpellDlg::OpenDictionary() {
         FreeDictionary();
         return false;
     }
-    // The lists are read again at every opening; words added and not yet saved go first.
-    if (d->IsDirty()) d->SaveUserDictionary();
-    if (!FUserDictionary.isEmpty()) d->OpenUserDictionary(HomeFile(FUserDictionary));
+    // The lists are read again at every opening; words added and not yet saved go first,
+    // and when they cannot be saved the list in memory is kept rather than read over.
+    bool keepWords = false;
+    if (d->IsDirty()) {
+        try {
+            d->SaveUserDictionary();
+        } catch (const std::exception& e) {
+            Services().ErrorBox(ExceptionText(e));
+            keepWords = true;
+        }
+    }
+    if (!keepWords && !FUserDictionary.isEmpty()) d->OpenUserDictionary(HomeFile(FUserDictionary));
     if (!FExclusionList.isEmpty()) d->LoadExclusionList(HomeFile(FExclusionList));
     if (!FAutoCorrectList.isEmpty()) LoadAutoCorrectList();
     return true;

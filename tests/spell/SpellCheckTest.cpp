@@ -484,3 +484,18 @@ TEST_F(SpellCheck, CountEditWordsCountsTheControlsWords) {
     EXPECT_EQ(total, 0);
     EXPECT_EQ(unique, 0);
 }
+
+// Added words that cannot be saved are reported and kept for the run, never read over.
+TEST_F(SpellCheck, AddedWordsThatCannotBeSavedAreKept) {
+    QFile::remove(home.File("CUSTOM.DCT"));
+    ASSERT_TRUE(QDir().mkpath(home.File("CUSTOM.DCT")));   // a folder where the list should be
+    spell->SetConfirmAdd(false);
+    dialog->Script = {{saAdd}};
+    spell->CheckEdit(Edit(TKind::Line, "qwzx"));
+    EXPECT_EQ(scope.S.Errors.size(), 1);
+    dialog->Shown.clear();
+    dialog->Script = {{saSkip}};
+    spell->CheckEdit(Edit(TKind::Line, "qwzx vbnq"));
+    EXPECT_EQ(dialog->Shown, QStringList{"vbnq"});
+    EXPECT_GE(scope.S.Errors.size(), 2);
+}

@@ -319,7 +319,7 @@ TEST_F(Dialogs, CheckWithTheRealDialog) {
     user.setInterval(5);
     QObject::connect(&user, &QTimer::timeout, [&] {
         auto* dlg = static_cast<TMSSpellDlg*>(spell.Dialog());
-        if (!dlg->isVisible() || dlg->edtCurWord->text() != "recieve") return;
+        if (!dlg->isVisible() || dlg->edtCurWord->text() != "recieve" || dlg->lstSuggest->count() == 0) return;
         shown = dlg->edtCurWord->text();
         status = dlg->lblFound->text();
         user.stop();
