@@ -148,6 +148,9 @@ public:
     void BitBtn23Click();
     void DBListView2ColumnClick(TDBListColumn* column);
     void addActiveFiles();
+    // Where "Add Files" starts: the folder holding the domain's pages, else the folder files
+    // were last added from, else the user's home folder.
+    QString AddFilesFolder();
     void LoadFileTypes();
     void PointerFileConfiguration1Click();
     // Reads the current file's tags into its records (read-on-select).
@@ -228,4 +231,5 @@ private:
     TImageList* FSiteImagesLarge = nullptr;
     TImageList* FSiteImagesSmall = nullptr;
     TImageList* FFileImages = nullptr;
+    QString FLastAddFolder; // the folder files were last added from
 };
