@@ -106,6 +106,8 @@ void TForm1::BuildPages()
     customLayout->addStretch(1);
 
     BuildGenerateTagsPage();
+    BuildOptionsPages();
+    BuildTagAnalysisPage();
 
     StatusBar1 = new TMainStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -20,6 +20,11 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class TDataSource;
+class TDBCheckBox;
+class TDBEdit;
+class TdaDataSource;
+class TdaDBEdit;
+class QLineEdit;
 class TDBListColumn;
 class TDBListView;
 class TForm4;
@@ -160,6 +165,32 @@ public:
     // The custom schema chooser lists the schema names of daTable1's rows.
     void FillSchemaChooser();
 
+    // --- Pages "4. Options" and "5. Other" (pages/OptionsPages.cpp): the file's tag settings ---
+    TdaDataSource* tss = nullptr;       // over tssq
+    TdaDBEdit* daDBEdit1 = nullptr;     // Replyto
+    TdaDBEdit* daDBEdit2 = nullptr;     // refresh
+    TdaDBEdit* daDBEdit3 = nullptr;     // Generator
+    TdaDBEdit* daDBEdit4 = nullptr;     // Copyright
+    TdaDBEdit* daDBEdit5 = nullptr;     // Author
+    TdaDBEdit* daDBEdit6 = nullptr;     // BullDate
+    TdaDBEdit* daDBEdit7 = nullptr;     // BullText
+    TdaDBEdit* daDBEdit8 = nullptr;     // Language
+    TdaDBEdit* daDBEdit9 = nullptr;     // Expires
+    TdaDBEdit* daDBEdit10 = nullptr;    // RSAC
+    TdaDBEdit* daDBEdit11 = nullptr;    // SSURF
+    TdaDBEdit* daDBEdit12 = nullptr;    // WEBURBIA
+    TdaDBEdit* daDBEdit13 = nullptr;    // LINK
+    TdaDBEdit* daDBEdit14 = nullptr;    // REL
+    QLineEdit* Edit2 = nullptr;         // revisit, "30 days"
+    QCheckBox* CheckBox1 = nullptr;     // "Use Pragma (Browser Cache = FALSE)"
+
+    // --- Page "7. Tag Analysis" (pages/TagAnalysisPage.cpp) ---
+    QTabWidget* PageControl3 = nullptr; // sub-pages "Analysis" and "Setup"
+    QWidget* TabSheet13 = nullptr;      // "Analysis"
+    QWidget* TabSheet14 = nullptr;      // "Setup"
+    TdaDataSource* DataSource4 = nullptr;   // over daQuery4, the checker's 'Default' settings
+    QPlainTextEdit* Memo2 = nullptr;    // noise words
+
     // --- Handlers ---
     void FormCreate();
     void FormShow();
@@ -210,6 +241,8 @@ private:
     void SeedDefaultSettings();
     void BuildDomainPage();
     void BuildGenerateTagsPage();
+    void BuildOptionsPages();
+    void BuildTagAnalysisPage();
     // The values the tag lines are made from: the current file's records (the keyword,
     // option and title values of its pages).
     TTagSources CurrentTagSources() const;
