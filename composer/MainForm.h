@@ -32,6 +32,7 @@ class TImageList;
 class TMainData;
 class TMainStatusBar;
 class TRadioGroup;
+class TSpellDlg;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -81,6 +82,7 @@ public:
     QComboBox* daDBComboBox1 = nullptr; // custom schema chooser
     QMenu* PopupMenu1 = nullptr;        // domain list
     QMenu* PopupMenu2 = nullptr;        // file list
+    TSpellDlg* SpellDlg1 = nullptr;     // the spell checker (also the HTML editor's)
 
     // Main menu entries (object names follow their captions: "SaveKeywords1", ...).
     QAction* SaveKeywords1 = nullptr;
@@ -235,6 +237,7 @@ private:
     void BuildPages();
     void BuildMenus();
     void BuildPopupMenus();
+    void BuildSpellChecker();
     void SeedDefaultSettings();
     void BuildDomainPage();
     void BuildGenerateTagsPage();
