@@ -33,6 +33,7 @@ class TImageList;
 class TMainData;
 class TMainStatusBar;
 class TRadioGroup;
+class TSpellDlg;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -84,6 +85,7 @@ public:
     TdaDataSource* daDataSource7 = nullptr;   // the custom schema's working copy, SQUE
     QMenu* PopupMenu1 = nullptr;        // domain list
     QMenu* PopupMenu2 = nullptr;        // file list
+    TSpellDlg* SpellDlg1 = nullptr;     // the spell checker (also the HTML editor's)
 
     // Main menu entries (object names follow their captions: "SaveKeywords1", ...).
     QAction* SaveKeywords1 = nullptr;
@@ -238,6 +240,7 @@ private:
     void BuildPages();
     void BuildMenus();
     void BuildPopupMenus();
+    void BuildSpellChecker();
     void SeedDefaultSettings();
     void BuildDomainPage();
     void BuildGenerateTagsPage();
