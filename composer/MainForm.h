@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <initializer_list>
 
 #include "composer/writer/TagComposer.h"
@@ -19,6 +20,11 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class TDataSource;
+class TDBCheckBox;
+class TDBEdit;
+class TdaDataSource;
+class TdaDBEdit;
+class QLineEdit;
 class TDBListColumn;
 class TDBListView;
 class TForm4;
@@ -37,6 +43,10 @@ public:
 
     void SetHtmlEditor(TForm4* editor);
     TForm4* HtmlEditor() const;
+    // Opens the webmaster toolkit modally; set by the program's start (the toolkit sits
+    // beside this window's library). Tools > "Webmasters Toolkit" is enabled once it is set.
+    void SetWebmastersToolkit(std::function<void(QWidget* owner)> opener);
+    void WebmastersToolkit1Click();
     TMainData* Data() const { return FData; }
 
     // --- State shared by the pages ---
@@ -141,6 +151,9 @@ public:
     void BitBtn23Click();
     void DBListView2ColumnClick(TDBListColumn* column);
     void addActiveFiles();
+    // Where "Add Files" starts: the folder holding the domain's pages, else the folder files
+    // were last added from, else the user's home folder.
+    QString AddFilesFolder();
     void LoadFileTypes();
     void PointerFileConfiguration1Click();
     // Reads the current file's tags into its records (read-on-select).
@@ -149,6 +162,32 @@ public:
     void OpenDomainFiles();
     // The custom schema chooser lists the schema names of daTable1's rows.
     void FillSchemaChooser();
+
+    // --- Pages "4. Options" and "5. Other" (pages/OptionsPages.cpp): the file's tag settings ---
+    TdaDataSource* tss = nullptr;       // over tssq
+    TdaDBEdit* daDBEdit1 = nullptr;     // Replyto
+    TdaDBEdit* daDBEdit2 = nullptr;     // refresh
+    TdaDBEdit* daDBEdit3 = nullptr;     // Generator
+    TdaDBEdit* daDBEdit4 = nullptr;     // Copyright
+    TdaDBEdit* daDBEdit5 = nullptr;     // Author
+    TdaDBEdit* daDBEdit6 = nullptr;     // BullDate
+    TdaDBEdit* daDBEdit7 = nullptr;     // BullText
+    TdaDBEdit* daDBEdit8 = nullptr;     // Language
+    TdaDBEdit* daDBEdit9 = nullptr;     // Expires
+    TdaDBEdit* daDBEdit10 = nullptr;    // RSAC
+    TdaDBEdit* daDBEdit11 = nullptr;    // SSURF
+    TdaDBEdit* daDBEdit12 = nullptr;    // WEBURBIA
+    TdaDBEdit* daDBEdit13 = nullptr;    // LINK
+    TdaDBEdit* daDBEdit14 = nullptr;    // REL
+    QLineEdit* Edit2 = nullptr;         // revisit, "30 days"
+    QCheckBox* CheckBox1 = nullptr;     // "Use Pragma (Browser Cache = FALSE)"
+
+    // --- Page "7. Tag Analysis" (pages/TagAnalysisPage.cpp) ---
+    QTabWidget* PageControl3 = nullptr; // sub-pages "Analysis" and "Setup"
+    QWidget* TabSheet13 = nullptr;      // "Analysis"
+    QWidget* TabSheet14 = nullptr;      // "Setup"
+    TdaDataSource* DataSource4 = nullptr;   // over daQuery4, the checker's 'Default' settings
+    QPlainTextEdit* Memo2 = nullptr;    // noise words
 
     // --- Handlers ---
     void FormCreate();
@@ -199,6 +238,8 @@ private:
     void SeedDefaultSettings();
     void BuildDomainPage();
     void BuildGenerateTagsPage();
+    void BuildOptionsPages();
+    void BuildTagAnalysisPage();
     // The values the tag lines are made from: the current file's records (the keyword,
     // option and title values of its pages).
     TTagSources CurrentTagSources() const;
@@ -213,10 +254,12 @@ private:
 
     TMainData* FData = nullptr;
     QPointer<TForm4> FHtmlEditor;
+    std::function<void(QWidget* owner)> FWebmastersToolkit;
     int FDomainViewStyle = 0;
     bool FShownOnce = false;
     int FLastPage = 0;
     TImageList* FSiteImagesLarge = nullptr;
     TImageList* FSiteImagesSmall = nullptr;
     TImageList* FFileImages = nullptr;
+    QString FLastAddFolder; // the folder files were last added from
 };

@@ -1,7 +1,8 @@
 #include "controls/grid/CellBorders.h"
 
+#include "platform/widgets/Drawing.h"
+
 #include <QPainter>
-#include <cstdlib>
 
 std::vector<TBorderSegment> CellBorderSegments(const TCellBorderInput& c)
 {
@@ -48,26 +49,6 @@ std::vector<TBorderSegment> CellBorderSegments(const TCellBorderInput& c)
     return s;
 }
 
-void DrawLineExclusive(QPainter& p, QPoint from, QPoint to, const QColor& color)
-{
-    const int dx = to.x() - from.x(), dy = to.y() - from.y();
-    const int steps = std::max(std::abs(dx), std::abs(dy));
-    if (steps == 0)
-        return;
-    if (dx == 0 || dy == 0) {
-        // Straight lines as one rectangle.
-        const int x0 = dx < 0 ? to.x() + 1 : from.x();
-        const int y0 = dy < 0 ? to.y() + 1 : from.y();
-        p.fillRect(x0, y0, dx == 0 ? 1 : std::abs(dx), dy == 0 ? 1 : std::abs(dy), color);
-        return;
-    }
-    for (int k = 0; k < steps; ++k) {
-        const int x = from.x() + (dx * k + (dx > 0 ? steps / 2 : -(steps / 2))) / steps;
-        const int y = from.y() + (dy * k + (dy > 0 ? steps / 2 : -(steps / 2))) / steps;
-        p.fillRect(x, y, 1, 1, color);
-    }
-}
-
 void DrawBorderSegments(QPainter& p, const std::vector<TBorderSegment>& segments, const QColor& btnHighlight,
                         const QColor& btnShadow)
 {
@@ -75,6 +56,6 @@ void DrawBorderSegments(QPainter& p, const std::vector<TBorderSegment>& segments
         const QColor col = seg.Color == TBorderColor::BtnHighlight ? btnHighlight
                            : seg.Color == TBorderColor::BtnShadow  ? btnShadow
                                                                    : QColor(Qt::black);
-        DrawLineExclusive(p, seg.From, seg.To, col);
+        DrawLineExclusive(p, seg.From.x(), seg.From.y(), seg.To.x(), seg.To.y(), col);
     }
 }

@@ -38,6 +38,3 @@ std::vector<TBorderSegment> CellBorderSegments(const TCellBorderInput& c);
 // Draws segments with the given colours, each without its end point.
 void DrawBorderSegments(QPainter& p, const std::vector<TBorderSegment>& segments, const QColor& btnHighlight,
                         const QColor& btnShadow);
-// Draws one line from `from` towards `to` without the end point (horizontal, vertical or
-// diagonal), one pixel wide.
-void DrawLineExclusive(QPainter& p, QPoint from, QPoint to, const QColor& color);

@@ -1,7 +1,10 @@
 #include "controls/grid/CustomCells.h"
 
+#include "platform/widgets/Drawing.h"
+
 #include <QtEndian>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 struct TCopyMode {
@@ -173,9 +176,23 @@ TCheckBoxDrawing CheckBoxStrokes(TCheckBoxLook look, const QRect& box, bool chec
     return d;
 }
 
+void DrawStrokeExclusive(QPainter& p, QPoint from, QPoint to, const QColor& color)
+{
+    const int dx = to.x() - from.x(), dy = to.y() - from.y();
+    if (dx == 0 || dy == 0) {
+        DrawLineExclusive(p, from.x(), from.y(), to.x(), to.y(), color);
+        return;
+    }
+    // A slanting stroke: one pixel per step along the longer axis.
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    auto along = [steps](int d, int k) { return (d * k + (d > 0 ? steps / 2 : -(steps / 2))) / steps; };
+    for (int k = 0; k < steps; ++k)
+        p.fillRect(QRect(from.x() + along(dx, k), from.y() + along(dy, k), 1, 1), color);
+}
+
 void DrawCheckBoxStrokes(QPainter& p, const TCheckBoxDrawing& d)
 {
     p.fillRect(d.Face, d.FaceColor);
     for (const auto& s : d.Strokes)
-        DrawLineExclusive(p, s.From, s.To, s.Color);
+        DrawStrokeExclusive(p, s.From, s.To, s.Color);
 }

@@ -57,3 +57,6 @@ QRect CheckBoxRect(const QRect& cell);
 TCheckBoxDrawing CheckBoxStrokes(TCheckBoxLook look, const QRect& box, bool checked, bool readOnly,
                                  const TCheckBoxColors& colors);
 void DrawCheckBoxStrokes(QPainter& p, const TCheckBoxDrawing& d);
+// A stroke from `from` towards `to` without its end point: straight ones as the platform
+// draws lines, slanting ones (the cross of the X look) one pixel per step.
+void DrawStrokeExclusive(QPainter& p, QPoint from, QPoint to, const QColor& color);

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-int ColumnPixelWidth(const IGridMeasurer& m, const QFont& font, const QFont& titleFont, TdaDBGridOptions options,
+int ColumnPixelWidth(const IFontMeasurer& m, const QFont& font, const QFont& titleFont, TdaDBGridOptions options,
                      int chars, const QString& title)
 {
     const int w0 = m.TextWidth(font, QStringLiteral("0"));
@@ -24,7 +24,7 @@ int WidthToChars(int pixels, int zeroWidth)
     return std::max(0, (pixels + zeroWidth / 2 - 7) / zeroWidth);
 }
 
-TGridRowHeights ComputeRowHeights(const IGridMeasurer& m, const QFont& font, const QFont& titleFont,
+TGridRowHeights ComputeRowHeights(const IFontMeasurer& m, const QFont& font, const QFont& titleFont,
                                   TdaDBGridOptions options, int rowHeightPercent, int titleLines,
                                   int indicatorButtonHeight)
 {
@@ -32,10 +32,10 @@ TGridRowHeights ComputeRowHeights(const IGridMeasurer& m, const QFont& font, con
     if (rowHeightPercent < 1)
         rowHeightPercent = 100;
     const bool rowLines = options & dgRowLines;
-    h.DefaultRowHeight = (m.TextHeight(font, QStringLiteral("W")) + 2 + (rowLines ? 1 : 0)) * rowHeightPercent / 100;
+    h.DefaultRowHeight = (m.TextHeight(font) + 2 + (rowLines ? 1 : 0)) * rowHeightPercent / 100;
     int row0 = h.DefaultRowHeight;
     if (options & dgTitles) {
-        row0 = m.TextHeight(titleFont, QStringLiteral("W")) * titleLines + 4 + (rowLines ? 0 : 1);
+        row0 = m.TextHeight(titleFont) * titleLines + 4 + (rowLines ? 0 : 1);
         h.TitleRowHeight = row0;
     }
     if ((options & dgIndicator) && indicatorButtonHeight > 0) {
@@ -48,7 +48,7 @@ TGridRowHeights ComputeRowHeights(const IGridMeasurer& m, const QFont& font, con
     return h;
 }
 
-TGridColumnLayout LayoutColumnSizes(const IGridMeasurer& m, const QFont& font, const QFont& titleFont,
+TGridColumnLayout LayoutColumnSizes(const IFontMeasurer& m, const QFont& font, const QFont& titleFont,
                                     TdaDBGridOptions options, bool editCalculated,
                                     const std::vector<TGridColumnSpec>& columns)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The data grid's layout as arithmetic: column widths counted in characters and turned
 // into pixels and back, row heights, tab stops, the footer band and whether a horizontal
-// bar is needed. Text is measured through an IGridMeasurer, so tests give fixed figures.
-#include "controls/grid/GridMeasurer.h"
+// bar is needed. Text is measured through an IFontMeasurer, so tests give fixed figures.
+#include "platform/widgets/FontMeasurer.h"
 #include "controls/grid/GridOptions.h"
 
 #include <QRect>
@@ -11,7 +11,7 @@
 // Width of a column in pixels: chars × W("0") + 4 in the grid's font, or, with titles and
 // without dgNoLimitColSize, the widest "~"-separated piece of the title + 4 in the title
 // font when that is more.
-int ColumnPixelWidth(const IGridMeasurer& m, const QFont& font, const QFont& titleFont, TdaDBGridOptions options,
+int ColumnPixelWidth(const IFontMeasurer& m, const QFont& font, const QFont& titleFont, TdaDBGridOptions options,
                      int chars, const QString& title);
 
 // A user-sized width back in characters: (P + W0 div 2 − 7) div W0, never below 0 (a
@@ -25,7 +25,7 @@ struct TGridRowHeights {
 };
 
 // rowHeightPercent below 1 counts as 100; indicatorButtonHeight 0 means no button.
-TGridRowHeights ComputeRowHeights(const IGridMeasurer& m, const QFont& font, const QFont& titleFont,
+TGridRowHeights ComputeRowHeights(const IFontMeasurer& m, const QFont& font, const QFont& titleFont,
                                   TdaDBGridOptions options, int rowHeightPercent, int titleLines,
                                   int indicatorButtonHeight);
 
@@ -43,7 +43,7 @@ struct TGridColumnLayout {
     std::vector<bool> TabStops;  // per data column
 };
 
-TGridColumnLayout LayoutColumnSizes(const IGridMeasurer& m, const QFont& font, const QFont& titleFont,
+TGridColumnLayout LayoutColumnSizes(const IFontMeasurer& m, const QFont& font, const QFont& titleFont,
                                     TdaDBGridOptions options, bool editCalculated,
                                     const std::vector<TGridColumnSpec>& columns);
 

@@ -335,20 +335,32 @@ void TDataSet::MoveToViewPos(int pos)
     Scrolled(old);
 }
 
+// First and Last set Bof and Eof before the links hear of the move, so that a link reading
+// them (a grid's scroll bar) sees where the cursor is.
 void TDataSet::First()
 {
     CheckActive();
-    MoveToViewPos(0);
+    CheckBrowseMode();
+    if (BeforeScroll)
+        BeforeScroll(this);
+    const int old = FCur;
+    FCur = FView.empty() ? -1 : 0;
     FBof = true;
     FEof = FView.empty();
+    Scrolled(old);
 }
 
 void TDataSet::Last()
 {
     CheckActive();
-    MoveToViewPos(int(FView.size()) - 1);
+    CheckBrowseMode();
+    if (BeforeScroll)
+        BeforeScroll(this);
+    const int old = FCur;
+    FCur = int(FView.size()) - 1;
     FEof = true;
     FBof = FView.empty();
+    Scrolled(old);
 }
 
 void TDataSet::Next() { MoveBy(1); }

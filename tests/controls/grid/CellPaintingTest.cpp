@@ -3,6 +3,7 @@
 #include "controls/grid/CellBorders.h"
 #include "controls/grid/CustomCells.h"
 #include "controls/grid/WriteText.h"
+#include "platform/widgets/Drawing.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -119,15 +120,15 @@ TEST(CellBorders, SegmentsByCellAndOptions)
         EXPECT_EQ(CellBorderSegments(k.in), k.expected) << k.what;
 }
 
-TEST(CellBorders, LinesLeaveTheirEndPointOut)
+TEST(CustomCells, StrokesLeaveTheirEndPointOut)
 {
     QImage img(20, 20, QImage::Format_RGB32);
     img.fill(Qt::white);
     {
         QPainter p(&img);
-        DrawLineExclusive(p, {5, 10}, {5, 2}, Qt::black);    // upwards: rows 10..3
-        DrawLineExclusive(p, {8, 4}, {12, 4}, Qt::red);      // rightwards: columns 8..11
-        DrawLineExclusive(p, {15, 2}, {11, 6}, Qt::blue);    // diagonal: 4 pixels
+        DrawStrokeExclusive(p, {5, 10}, {5, 2}, Qt::black);    // upwards: rows 10..3
+        DrawStrokeExclusive(p, {8, 4}, {12, 4}, Qt::red);      // rightwards: columns 8..11
+        DrawStrokeExclusive(p, {15, 2}, {11, 6}, Qt::blue);    // diagonal: 4 pixels
     }
     EXPECT_EQ(img.pixelColor(5, 10), QColor(Qt::black));
     EXPECT_EQ(img.pixelColor(5, 3), QColor(Qt::black));

@@ -104,7 +104,7 @@ TEST(GridResetDecision, EscapeOnPendingChanges)
 
 TEST(GridLayout, CharactersAndPixels)
 {
-    const TFixedGridMeasurer m7(7);
+    const TFixedFontMeasurer m7(7);
     const QFont f;
     const TdaDBGridOptions titles = kDefaultDBGridOptions;
     EXPECT_EQ(ColumnPixelWidth(m7, f, f, titles, 10, QStringLiteral("Tag")), 74);
@@ -133,7 +133,7 @@ TEST(GridLayout, CharactersAndPixels)
 
 TEST(GridLayout, RowHeights)
 {
-    const TFixedGridMeasurer m(7, 13);
+    const TFixedFontMeasurer m(7, 13);
     const QFont f;
     const TdaDBGridOptions lines = kDefaultDBGridOptions;   // titles, indicator, row lines
     const TdaDBGridOptions noLines = lines & ~dgRowLines;
@@ -164,7 +164,7 @@ TEST(GridLayout, RowHeights)
 
 TEST(GridLayout, TabStopsAndWidths)
 {
-    const TFixedGridMeasurer m(7, 13);
+    const TFixedFontMeasurer m(7, 13);
     const QFont f;
     std::vector<TGridColumnSpec> cols(4);
     cols[0] = {10, QStringLiteral("Tag"), false, false, false};
