@@ -527,8 +527,11 @@ void TDataSet::DataEvent(TDataEvent event, qintptr info)
 {
     if (event == deFieldChange || event == deDataSetChange || event == deDataSetScroll || event == deRecordChange)
         FCalcDirty = true;
-    if (FDisableCount > 0 && event != deFocusControl)
+    if (FDisableCount > 0 && event != deFocusControl) {
+        // A change of the fields' layout is not lost: EnableControls tells it.
+        FLayoutChangedWhileDisabled |= event == deLayoutChange;
         return;
+    }
     HandleDataEvent(event, info);
 }
 
@@ -542,8 +545,10 @@ void TDataSet::HandleDataEvent(TDataEvent event, qintptr info)
 
 void TDataSet::DisableControls()
 {
-    if (FDisableCount == 0)
+    if (FDisableCount == 0) {
         FDisableState = FState;
+        FLayoutChangedWhileDisabled = false;
+    }
     ++FDisableCount;
 }
 
@@ -555,6 +560,10 @@ void TDataSet::EnableControls()
         return;
     if (FDisableState != FState)
         DataEvent(deUpdateState, 0);
-    if (FDisableState != dsInactive && FState != dsInactive)
+    if (FDisableState != dsInactive && FState != dsInactive) {
+        if (FLayoutChangedWhileDisabled)
+            DataEvent(deLayoutChange, 0);
         DataEvent(deDataSetChange, 0);
+    }
+    FLayoutChangedWhileDisabled = false;
 }

@@ -340,5 +340,6 @@ private:
 
     int FDisableCount = 0;
     TDataSetState FDisableState = dsInactive;
+    bool FLayoutChangedWhileDisabled = false;
     QList<QPointer<TDataSource>> FDataSources;
 };
