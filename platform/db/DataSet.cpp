@@ -101,6 +101,7 @@ void TDataSet::Open()
         FRecords.clear();
         FView.clear();
         FRowIdIndex.clear();
+        FRowIdIndexBuilt = false;
         DestroyDefaultFields();
         throw;
     }
@@ -121,6 +122,7 @@ void TDataSet::OpenCursor()
     FRecords.clear();
     FView.clear();
     FRowIdIndex.clear();
+    FRowIdIndexBuilt = false;
     FRowIdColumn = -1;
     FWriteTable.clear();
     ++FGeneration;
@@ -153,6 +155,7 @@ void TDataSet::Close()
     FRecords.clear();
     FView.clear();
     FRowIdIndex.clear();
+    FRowIdIndexBuilt = false;
     FEditBuffer.clear();
     FCur = FActivePos = -1;
     FBof = FEof = true;
@@ -213,8 +216,6 @@ void TDataSet::FetchNextRecords(TSqlStatement& cursor)
                 v = prev->Values[c];
             rec.Values.push_back(std::move(v));
         }
-        if (rowIdCol >= 0)
-            FRowIdIndex.emplace(rec.RowId, int(FRecords.size()));
         FRecords.push_back(std::move(rec));
     }
     for (size_t c = 0; c < FFieldDefs.size(); ++c) {
