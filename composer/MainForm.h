@@ -24,6 +24,7 @@ class TDBCheckBox;
 class TDBEdit;
 class TdaDataSource;
 class TdaDBEdit;
+class TdaDBGrid;
 class QLineEdit;
 class TDBListColumn;
 class TDBListView;
@@ -80,6 +81,8 @@ public:
     QCheckBox* CheckBox2 = nullptr;     // "Create Backup Files"
     QCheckBox* CheckBox4 = nullptr;     // "Remove '<meta' Blanks"
     QComboBox* daDBComboBox1 = nullptr; // custom schema chooser
+    TdaDBGrid* daDBGrid1 = nullptr;     // custom tags (pages/CustomPage.cpp)
+    TdaDataSource* daDataSource7 = nullptr;   // the custom schema's working copy, SQUE
     QMenu* PopupMenu1 = nullptr;        // domain list
     QMenu* PopupMenu2 = nullptr;        // file list
     TSpellDlg* SpellDlg1 = nullptr;     // the spell checker (also the HTML editor's)
@@ -241,6 +244,7 @@ private:
     void SeedDefaultSettings();
     void BuildDomainPage();
     void BuildGenerateTagsPage();
+    void BuildCustomPage();
     void BuildOptionsPages();
     void BuildTagAnalysisPage();
     // The values the tag lines are made from: the current file's records (the keyword,
