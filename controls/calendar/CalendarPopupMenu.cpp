@@ -46,10 +46,11 @@ QStyleOptionMenuItem ItemOption(const QWidget* w, const TCalendarMenuItem& item,
     QStyleOptionMenuItem opt;
     opt.initFrom(w);
     opt.font = w->font();
-    opt.text = item.Caption;
-    opt.menuItemType =
-        item.Kind == TCalendarMenuItem::Separator ? QStyleOptionMenuItem::Separator : QStyleOptionMenuItem::Normal;
-    opt.checkType = QStyleOptionMenuItem::NonExclusive;
+    const bool separator = item.Kind == TCalendarMenuItem::Separator;
+    opt.text = separator ? QString() : item.Caption;
+    opt.menuItemType = separator ? QStyleOptionMenuItem::Separator : QStyleOptionMenuItem::Normal;
+    // Only a checked item shows its mark; the room for it is kept on every item.
+    opt.checkType = item.Checked ? QStyleOptionMenuItem::NonExclusive : QStyleOptionMenuItem::NotCheckable;
     opt.checked = item.Checked;
     opt.menuHasCheckableItems = true;
     opt.maxIconWidth = 0;
@@ -57,6 +58,8 @@ QStyleOptionMenuItem ItemOption(const QWidget* w, const TCalendarMenuItem& item,
     opt.state = QStyle::State_None;
     if (item.Enabled)
         opt.state |= QStyle::State_Enabled;
+    else
+        opt.palette.setCurrentColorGroup(QPalette::Disabled);
     if (selected && item.Enabled)
         opt.state |= QStyle::State_Selected;
     return opt;
