@@ -2,6 +2,7 @@
 // keys and bold days.
 #include "controls/calendar/CalendarDates.h"
 #include "controls/calendar/MonthCalendar.h"
+#include "platform/Exception.h"
 #include "platform/widgets/FontMeasurer.h"
 #include "tests/controls/calendar/CalendarFixture.h"
 #include "tests/support/WidgetEvents.h"
@@ -295,4 +296,25 @@ TEST_F(MonthCalendarTest, SundaysAreBoldInEveryShownMonth)
     widgettest::Click(Cal, Cal->Model().Layout().NextButton().center());
     EXPECT_TRUE(Cal->Model().IsBold(int(D(2026, 6, 7))));
     EXPECT_FALSE(Cal->Model().IsBold(int(D(2026, 6, 8))));
+}
+
+TEST_F(MonthCalendarTest, ColoursCopyThePublishedOnesAndRepaint)
+{
+    TdaDateTimeColors options;   // as the picker's calendar options hold them
+    options.SetBackColor(Qt::black);
+    options.SetTitleBackColor(QColor(0x20, 0x60, 0x20));
+    options.SetTrailingTextColor(Qt::red);
+    const QColor back = Cal->CalColors()->BackColor();
+    Cal->SetCalColors(&options);
+    EXPECT_EQ(Cal->CalColors()->TitleBackColor(), QColor(0x20, 0x60, 0x20));
+    EXPECT_EQ(Cal->CalColors()->TrailingTextColor(), QColor(Qt::red));
+    EXPECT_EQ(Cal->CalColors()->BackColor(), back);   // not published, not copied
+    EXPECT_THROW(Cal->SetCalColors(nullptr), EConvertError);
+    // The title is painted in the new colour.
+    QImage image(Cal->size(), QImage::Format_ARGB32);
+    QPainter p(&image);
+    Cal->PaintTo(p);
+    p.end();
+    const QPoint titleBackground(Cal->Model().Layout().PrevButton().right() + 3, 1);
+    EXPECT_EQ(QColor(image.pixel(titleBackground)), QColor(0x20, 0x60, 0x20));
 }
