@@ -1,7 +1,7 @@
 // The link tree (Robot Path Analysis) expanding every node of a local 1,000-page site, each
 // page linked once (page i links pages 2i+1 and 2i+2), served by http.server
 // (tests/data/http/http_peer.py); compared in the same run with wget --spider -r over the
-// same site. Wall time is the iteration time; cpu_s is the CPU seconds of this process (the
+// same site (which asks for every page twice, HEAD and GET). Wall time is the iteration time; cpu_s is the CPU seconds of this process (the
 // toolkit window, its HTTP worker and parser) or of wget (its child process).
 #include "net/TickHTTP.h"
 #include "platform/ProgramHome.h"
@@ -153,7 +153,9 @@ void BM_Wget_SpiderRecursive(benchmark::State& state)
     Measure(state, RUSAGE_CHILDREN, [&] {
         QProcess wget;
         wget.setWorkingDirectory(work.path());
-        wget.start("wget", {"--spider", "-r", "-l", "inf", "-np", "-nv", "-nd", "--no-proxy", "-e", "robots=off",
+        // The server closes every connection (HTTP/1.0): keep-alive attempts would only stall wget.
+        wget.start("wget", {"--spider", "-r", "-l", "inf", "-np", "-nv", "-nd", "--no-proxy", "--no-http-keep-alive",
+                            "-e", "robots=off",
                             "-o", "/dev/null", Site().Start()});
         return wget.waitForFinished(600000) && wget.exitCode() == 0;
     });
