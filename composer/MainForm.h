@@ -24,6 +24,7 @@ class TDBCheckBox;
 class TDBEdit;
 class TdaDataSource;
 class TdaDBEdit;
+class TdaDBGrid;
 class QLineEdit;
 class TDBListColumn;
 class TDBListView;
@@ -32,6 +33,7 @@ class TImageList;
 class TMainData;
 class TMainStatusBar;
 class TRadioGroup;
+class TSpellDlg;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -79,8 +81,11 @@ public:
     QCheckBox* CheckBox2 = nullptr;     // "Create Backup Files"
     QCheckBox* CheckBox4 = nullptr;     // "Remove '<meta' Blanks"
     QComboBox* daDBComboBox1 = nullptr; // custom schema chooser
+    TdaDBGrid* daDBGrid1 = nullptr;     // custom tags (pages/CustomPage.cpp)
+    TdaDataSource* daDataSource7 = nullptr;   // the custom schema's working copy, SQUE
     QMenu* PopupMenu1 = nullptr;        // domain list
     QMenu* PopupMenu2 = nullptr;        // file list
+    TSpellDlg* SpellDlg1 = nullptr;     // the spell checker (also the HTML editor's)
 
     // Main menu entries (object names follow their captions: "SaveKeywords1", ...).
     QAction* SaveKeywords1 = nullptr;
@@ -235,9 +240,11 @@ private:
     void BuildPages();
     void BuildMenus();
     void BuildPopupMenus();
+    void BuildSpellChecker();
     void SeedDefaultSettings();
     void BuildDomainPage();
     void BuildGenerateTagsPage();
+    void BuildCustomPage();
     void BuildOptionsPages();
     void BuildTagAnalysisPage();
     // The values the tag lines are made from: the current file's records (the keyword,

@@ -5,6 +5,7 @@
 #include "data/DaDataSource.h"
 #include "data/DataSetHelpers.h"
 #include "data/FieldSettingsLists.h"
+#include "platform/Command.h"
 #include "platform/Exception.h"
 #include "platform/Services.h"
 #include "platform/db/DataSet.h"
@@ -120,7 +121,7 @@ void TdaDBCustomEdit::showEvent(QShowEvent* event)
 {
     TdaCustomMaskEdit::showEvent(event);
     if (!FLoaded)
-        Loaded();
+        RunCommand([this] { Loaded(); });
 }
 
 void TdaDBCustomEdit::ResetMaxLength()
