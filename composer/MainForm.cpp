@@ -92,6 +92,7 @@ void TForm1::BuildPages()
     customLayout->addStretch(1);
 
     BuildGenerateTagsPage();
+    BuildDublinCorePage();
 
     StatusBar1 = new TMainStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
