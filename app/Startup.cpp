@@ -5,6 +5,7 @@
 #include "platform/Exception.h"
 #include "platform/ProgramHome.h"
 #include "platform/Services.h"
+#include "toolkit/Formw.h"
 
 #include <QApplication>
 
@@ -35,6 +36,7 @@ TStartedWindows StartBrevin()
     w.Main = std::make_unique<TForm1>();
     w.HtmlEditor = std::make_unique<TForm4>();
     w.Main->SetHtmlEditor(w.HtmlEditor.get());
+    w.Main->SetWebmastersToolkit(OpenWebmastersToolkit);
 
     splash->hide();
     splash.reset();

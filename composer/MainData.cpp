@@ -26,6 +26,8 @@ TMainData::TMainData(QObject* owner) : QObject(owner)
     descw = MakeQuery("descw", {QStringLiteral("Select * from tagkeywords")}, true);
     distr = MakeQuery("distr", {QStringLiteral("Select * from TagDist")}, false);
     tssq = MakeQuery("tssq", {QStringLiteral("Select * from TagSettings")}, true);
+    // The bulletin date is checked against its picture before every post of the row.
+    tssq->PictureMasks().Add(QStringLiteral("BullDate\t#[#]/#[#]/##[##]\tT\tF"));
     sitess = MakeQuery("sitess", {QStringLiteral("Select * "), QStringLiteral("from TagSite"),
                                   QStringLiteral("Order By tagSite.\"Zazaza Site\"")}, true);
     tagclass = MakeQuery("tagclass", {QStringLiteral("select * from tagsiteclass")}, false);
@@ -36,9 +38,13 @@ TMainData::TMainData(QObject* owner) : QObject(owner)
     qptrtypes = MakeQuery("qptrtypes", {QStringLiteral("select * from TagSitePtrs")}, false);
     schemaquery = MakeQuery("schemaquery", {QStringLiteral("Select * from sctplate where (Schemaname = 'wqx') ")}, true);
     schemaquery->SetUniDirectional(true);
-    daTable1 = MakeQuery("daTable1", {QStringLiteral("Select Distinct Schemaname from sctplate")}, false);
+    daTable1 = new TdaTable(this);
+    daTable1->SetName(QStringLiteral("daTable1"));
+    daTable1->SetSessionName(QStringLiteral("ZazazaSession"));
+    daTable1->SetDatabaseName(QStringLiteral("zazaza"));
+    daTable1->SetQueryText(QStringLiteral("Select Distinct Schemaname from sctplate"));
     daTable1->SetReadOnly(true);
-    SQUE = new TTable(this);
+    SQUE = new TdaTable(this);
     SQUE->SetName(QStringLiteral("SQUE"));
     SQUE->SetSessionName(QStringLiteral("ZazazaSession"));
     SQUE->SetTableName(QStringLiteral("tempsch.db"));
@@ -57,9 +63,9 @@ TMainData::~TMainData()
     Database1->Close();
 }
 
-TQuery* TMainData::MakeQuery(const char* name, const QStringList& sql, bool live)
+TdaQuery* TMainData::MakeQuery(const char* name, const QStringList& sql, bool live)
 {
-    auto* q = new TQuery(this);
+    auto* q = new TdaQuery(this);
     q->SetName(QString::fromLatin1(name));
     q->SetSessionName(QStringLiteral("ZazazaSession"));
     q->SetDatabaseName(QStringLiteral("zazaza"));
@@ -69,7 +75,7 @@ TQuery* TMainData::MakeQuery(const char* name, const QStringList& sql, bool live
     return q;
 }
 
-std::vector<TQuery*> TMainData::StartupQueries() const
+std::vector<TdaQuery*> TMainData::StartupQueries() const
 {
     return {daQuery1, sfileq, descg, srating, descw, distr, tssq, sfileq, sitess, tagclass, daQuery2, daQuery4};
 }
@@ -86,7 +92,7 @@ void TMainData::Open()
         Database1->Open();
         Schema::Create(*Database1);
         SQUE->SetDatabaseName(PrivDir());
-        for (TQuery* q : StartupQueries())
+        for (TdaQuery* q : StartupQueries())
             q->Open();   // a query already open (sfileq the second time) stays as it is
     } catch (...) {
         for (QObject* c : children())

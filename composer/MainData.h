@@ -1,6 +1,7 @@
 #pragma once
 // The main window's data: the database session `Zazaza`, the connection `Database1`, and
-// the query components the main window's pages use, named as the window names them.
+// the library's datasets the main window's pages use, named as the window names them: every
+// query a TdaQuery, daTable1 and SQUE TdaTables.
 //
 // FormCreate calls Open(): the session gets its directories and the table password, the
 // database connects (creating the schema on first start) and the start-up queries open in
@@ -12,10 +13,10 @@
 // every value bound as a parameter; an engine error shows in an error box with the engine's
 // message ("Key violation." for a key already present) and the command goes on. Writes that
 // belong together run inside one TTransaction on Connection().
+#include "data/DaQuery.h"
+#include "data/DaTable.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "platform/db/Session.h"
-#include "platform/db/Table.h"
 
 #include <QObject>
 #include <QString>
@@ -56,33 +57,33 @@ public:
     // Components, named as the main window names them.
     TSession* Zazaza;
     TDatabase* Database1;
-    TQuery* daQuery1;     // keyword list
-    TQuery* sfileq;       // files (live)
-    TQuery* descg;        // descriptions (live)
-    TQuery* srating;      // rating texts
-    TQuery* descw;        // keywords (live)
-    TQuery* distr;        // distribution texts
-    TQuery* tssq;         // tag settings (live)
-    TQuery* sitess;       // domains ordered by "Zazaza Site" (live)
-    TQuery* tagclass;     // classification texts
-    TQuery* daQuery2;     // robot texts
-    TQuery* daQuery4;     // checker settings of the 'Default' row (live)
-    TQuery* tssq2;        // default tag settings
-    TQuery* kwordset;     // default keyword settings
-    TQuery* qptrtypes;    // pointer types
-    TQuery* schemaquery;  // custom schema rows (live)
-    TQuery* daTable1;     // distinct schema names (read-only)
-    TTable* SQUE;         // working copy of a custom schema: "tempsch.db" in the cache folder
-    TQuery* qafile;       // spare components for statements
-    TQuery* dsite;
-    TQuery* sds2;
-    TQuery* schtagins;
+    TdaQuery* daQuery1;     // keyword list
+    TdaQuery* sfileq;       // files (live)
+    TdaQuery* descg;        // descriptions (live)
+    TdaQuery* srating;      // rating texts
+    TdaQuery* descw;        // keywords (live)
+    TdaQuery* distr;        // distribution texts
+    TdaQuery* tssq;         // tag settings (live)
+    TdaQuery* sitess;       // domains ordered by "Zazaza Site" (live)
+    TdaQuery* tagclass;     // classification texts
+    TdaQuery* daQuery2;     // robot texts
+    TdaQuery* daQuery4;     // checker settings of the 'Default' row (live)
+    TdaQuery* tssq2;        // default tag settings
+    TdaQuery* kwordset;     // default keyword settings
+    TdaQuery* qptrtypes;    // pointer types
+    TdaQuery* schemaquery;  // custom schema rows (live)
+    TdaTable* daTable1;     // distinct schema names: a read-only table over its Query
+    TdaTable* SQUE;       // working copy of a custom schema: "tempsch.db" in the cache folder
+    TdaQuery* qafile;       // spare components for statements
+    TdaQuery* dsite;
+    TdaQuery* sds2;
+    TdaQuery* schtagins;
 
     // The start-up queries in their opening order.
-    std::vector<TQuery*> StartupQueries() const;
+    std::vector<TdaQuery*> StartupQueries() const;
 
 private:
-    TQuery* MakeQuery(const char* name, const QStringList& sql, bool live);
+    TdaQuery* MakeQuery(const char* name, const QStringList& sql, bool live);
     void Bind(TQuery& q, const TSqlArgs& args);
 
     bool FOpen = false;

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <initializer_list>
 
 #include "composer/dublincore/DcElements.h"
@@ -42,6 +43,10 @@ public:
 
     void SetHtmlEditor(TForm4* editor);
     TForm4* HtmlEditor() const;
+    // Opens the webmaster toolkit modally; set by the program's start (the toolkit sits
+    // beside this window's library). Tools > "Webmasters Toolkit" is enabled once it is set.
+    void SetWebmastersToolkit(std::function<void(QWidget* owner)> opener);
+    void WebmastersToolkit1Click();
     TMainData* Data() const { return FData; }
 
     // --- State shared by the pages ---
@@ -152,6 +157,8 @@ public:
     void xread();
     // The domain's unsorted file query (sfileq).
     void OpenDomainFiles();
+    // The custom schema chooser lists the schema names of daTable1's rows.
+    void FillSchemaChooser();
 
     // --- Page "DCORE" (pages/DublinCorePage.cpp) ---
     // The Dublin Core entries of the current file: the only store; the list boxes show it.
@@ -255,6 +262,7 @@ private:
 
     TMainData* FData = nullptr;
     QPointer<TForm4> FHtmlEditor;
+    std::function<void(QWidget* owner)> FWebmastersToolkit;
     int FDomainViewStyle = 0;
     bool FShownOnce = false;
     int FLastPage = 0;

@@ -53,7 +53,9 @@ void TForm1::BuildMenus()
     DublinCoreImportExportUtility1 = Entry(tools, "DublinCoreImportExportUtility1", QStringLiteral("&Dublin Core Import/Export Utility"),
                                            [this] { DublinCoreImportExportUtility1Click(); });
     PointerFileConfiguration1 = Entry(tools, "PointerFileConfiguration1", QStringLiteral("&Pointer File Configuration"));
-    WebmastersToolkit1 = Entry(tools, "WebmastersToolkit1", QStringLiteral("Webmasters Toolkit"));
+    WebmastersToolkit1 = Entry(tools, "WebmastersToolkit1", QStringLiteral("Webmasters Toolkit"),
+                               [this] { WebmastersToolkit1Click(); });
+    WebmastersToolkit1->setEnabled(bool(FWebmastersToolkit));
 
     QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
     reports->setObjectName(QStringLiteral("Reports1"));

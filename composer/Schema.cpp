@@ -83,6 +83,12 @@ const std::vector<TableDef>& Tables()
                      {"DCTagName", "DCTagWebLink"}, {}});
         t.push_back({"DCTypeVals", {{"DCTypeVal", "S255"}}, {}, {}});
         t.push_back({"DCFormatVals", {{"DCFormatVal", "S255"}}, {}, {}});
+        // Contact information of a domain (the toolkit's "Contact Info").
+        t.push_back({"ainfo",
+                     {site, {"Company", "S255"}, {"Address", "S255"}, {"City", "S255"}, {"Country", "S255"},
+                      {"Title", "S255"}, {"State", "S50"}, {"Zip", "S50"}, {"First", "S100"}, {"Last", "S100"},
+                      {"Email", "S100"}, {"Phone", "S25"}, {"Fax", "S25"}, {"Tfree", "S25"}},
+                     {"Zazaza Site"}, {}});
         return t;
     }();
     return tables;

@@ -2,14 +2,9 @@
 // Checks of a typed text against a field type before it is searched for or stored. A text
 // passes only when the whole of it converts and the value fits the type, so a later key
 // search or assignment cannot fail on an ordinary keystroke.
-#include <QString>
+#include "platform/db/DbTypes.h"
 
-// Field type codes of the dataset layer.
-enum : int {
-    ftString = 1, ftSmallint = 2, ftInteger = 3, ftWord = 4, ftBoolean = 5, ftFloat = 6, ftCurrency = 7,
-    ftBCD = 8, ftDate = 9, ftTime = 10, ftDateTime = 11, ftBytes = 12, ftVarBytes = 13, ftAutoInc = 14,
-    ftBlob = 15, ftMemo = 16, ftGraphic = 17,
-};
+#include <QString>
 
 // Integer types: digits in the type's range (smallint -32768..32767, word 0..65535, integer
 // 32-bit, auto-increment 0..2^31-1); float, currency, BCD: a whole number text; date, time,

@@ -36,6 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const TPictureKeyResult r = ApplyPictureToKeyPress(edit, mask, autoFill, text.back());
         if (r.State.SelStart < 0 || r.State.SelStart > r.State.Text.size())
             abort();
+        // The masked edit's scope: the key anywhere, with a selection in the middle.
+        TPictureKeyOptions options;
+        options.AutoFill = autoFill;
+        options.Scope = TPictureKeyScope::Anywhere;
+        options.MaxLength = int(data[0] & 0x0F);
+        const TPictureEditState middle{edit.Text, edit.SelStart / 2, edit.SelLength / 2};
+        const TPictureKeyResult m = PictureKeyPress(middle, mask, text.back(), options);
+        if (m.State.SelStart < 0 || m.State.SelStart > m.State.Text.size() || (m.Handled && m.Beep && m.State.Text != middle.Text))
+            abort();
     }
     return 0;
 }

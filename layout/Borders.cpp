@@ -3,19 +3,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-QColor SysColor(TSysColor color, const QPalette& palette)
-{
-    switch (color) {
-    case TSysColor::clWindow: return palette.color(QPalette::Base);
-    case TSysColor::clWindowFrame: return palette.color(QPalette::Shadow);
-    case TSysColor::clBtnFace: return palette.color(QPalette::Button);
-    case TSysColor::clBtnShadow: return palette.color(QPalette::Dark);
-    case TSysColor::clBtnHighlight: return palette.color(QPalette::Light);
-    case TSysColor::clBtnText: return palette.color(QPalette::ButtonText);
-    }
-    return palette.color(QPalette::Button);
-}
-
 using enum TSysColor;
 
 const TFrameColors FrameColors[FrameStyleCount] = {
@@ -45,53 +32,6 @@ TBevelColors BevelColors(TFrameStyle style)
     case fsButtonDown: return {{clBtnText, clBtnHighlight}, {clBtnShadow, clBtnFace}};
     default: return {FrameColors[style], FrameColors[style]};
     }
-}
-
-void ShrinkSides(QRect& rect, TSides sides, int amount)
-{
-    int l = rect.left(), t = rect.top(), r = RectRight(rect), b = RectBottom(rect);
-    if (sides.Contains(sdLeft)) l += amount;
-    if (sides.Contains(sdTop)) t += amount;
-    if (sides.Contains(sdRight)) r -= amount;
-    if (sides.Contains(sdBottom)) b -= amount;
-    rect = RectLTRB(l, t, r, b);
-}
-
-void DrawLineExclusive(QPainter& canvas, int x1, int y1, int x2, int y2, const QColor& color)
-{
-    // Pixel runs rather than pen strokes: exact at any pen or render hint setting.
-    if (y1 == y2) {
-        if (x2 == x1) return;
-        const int from = x2 > x1 ? x1 : x2 + 1;
-        const int to = x2 > x1 ? x2 - 1 : x1;
-        canvas.fillRect(QRect(from, y1, to - from + 1, 1), color);
-    } else if (x1 == x2) {
-        const int from = y2 > y1 ? y1 : y2 + 1;
-        const int to = y2 > y1 ? y2 - 1 : y1;
-        canvas.fillRect(QRect(x1, from, 1, to - from + 1), color);
-    }
-}
-
-QRect DrawSides(QPainter& canvas, const QRect& rect, const QColor& upperLeft, const QColor& lowerRight,
-                TSides sides)
-{
-    const int l = rect.left(), t = rect.top(), r = RectRight(rect), b = RectBottom(rect);
-    if (sides.Contains(sdLeft)) DrawLineExclusive(canvas, l, t, l, b, upperLeft);
-    if (sides.Contains(sdTop)) DrawLineExclusive(canvas, l, t, r, t, upperLeft);
-    if (sides.Contains(sdRight)) DrawLineExclusive(canvas, r - 1, t, r - 1, b, lowerRight);
-    if (sides.Contains(sdBottom)) DrawLineExclusive(canvas, l, b - 1, r, b - 1, lowerRight);
-    QRect inner = rect;
-    ShrinkSides(inner, sides, 1);
-    return inner;
-}
-
-QRect DrawSidesWidth(QPainter& canvas, const QRect& rect, const QColor& upperLeft,
-                     const QColor& lowerRight, int width, TSides sides)
-{
-    QRect r = rect;
-    for (int i = 0; i < width; ++i)
-        r = DrawSides(canvas, r, upperLeft, lowerRight, sides);
-    return r;
 }
 
 QRect DrawBevelPair(QPainter& canvas, const QRect& rect, TFrameStyle style, TSides sides,

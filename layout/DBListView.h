@@ -8,7 +8,7 @@
 // bookmarks.
 #include "layout/BookmarkDBListView.h"
 #include "layout/DBListColumns.h"
-#include "layout/ImageList.h"
+#include "platform/ImageList.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/DataSet.h"   // DataSource.h needs it first
 #include "platform/db/DataSource.h"

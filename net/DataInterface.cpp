@@ -109,6 +109,12 @@ void CDataInterface::BeginTransfer(TDataMode mode)
     FErrorText.clear();
 }
 
+QString CDataInterface::WithReason(const QString& text) const
+{
+    const QString reason = FFile.ErrorText();
+    return reason.isEmpty() ? text : text + u' ' + reason;
+}
+
 void CDataInterface::Record(int code, const QString& text)
 {
     if (FError == 0) {
@@ -131,7 +137,7 @@ void CDataInterface::FireConnected(int code)
     if (FMode == dmUpload) {
         int r = FFile.OpenRead(FOwner->LocalFile());
         if (r != 0) {
-            Record(r, QStringLiteral("Error opening local file."));
+            Record(r, WithReason(QStringLiteral("Error opening local file.")));
             Stop();
             return;
         }
@@ -145,7 +151,7 @@ void CDataInterface::FireConnected(int code)
     } else if (FMode == dmDownload) {
         const int r = FFile.OpenWrite(FOwner->LocalFile(), start);
         if (r != 0) {
-            Record(r, QStringLiteral("Error opening local file."));
+            Record(r, WithReason(QStringLiteral("Error opening local file.")));
             Stop();
             return;
         }
@@ -168,7 +174,7 @@ void CDataInterface::FireDataIn(const QByteArray& data, bool eol)
         if (!FFile.IsOpen())
             return;
         if (const int r = FFile.Write(data.constData(), data.size()); r != 0) {
-            Record(r, QStringLiteral("Error writing to local file."));
+            Record(r, WithReason(QStringLiteral("Error writing to local file.")));
             Stop();
             return;
         }

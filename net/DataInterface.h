@@ -57,6 +57,8 @@ public:
     QString TransferErrorText() const { return FErrorText; }
     // Closes the connection and the file; keep decides whether a downloaded copy stands.
     int EndTransfer(bool keep);
+    // The text followed by the local file's last failure, when there is one.
+    QString WithReason(const QString& text) const;
     // Stops sending and closes the data connection at once.
     void Stop();
     // An upload waits until its command has been sent.

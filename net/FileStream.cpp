@@ -7,9 +7,17 @@ int CFileStream::Fail(QFileDevice& f)
     return kFailed;
 }
 
+int CFileStream::Fail(const std::exception& e)
+{
+    FErrorText = ExceptionText(e);
+    Close(false);
+    return kFailed;
+}
+
 int CFileStream::OpenRead(const QString& path)
 {
     Close(false);
+    FErrorText.clear();
     FRead = std::make_unique<QFile>(path);
     if (!FRead->open(QIODevice::ReadOnly)) {
         FErrorText = FRead->errorString();
@@ -22,17 +30,18 @@ int CFileStream::OpenRead(const QString& path)
 int CFileStream::OpenWrite(const QString& path, qint64 startByte)
 {
     Close(false);
+    FErrorText.clear();
     if (startByte <= 0) {
-        FSave = std::make_unique<QSaveFile>(path);
-        if (!FSave->open(QIODevice::WriteOnly)) {
-            FErrorText = FSave->errorString();
-            FSave.reset();
-            return kFailed;
+        FSave = std::make_unique<TAtomicFile>(path);
+        try {
+            FSave->Open();
+        } catch (const std::exception& e) {
+            return Fail(e);
         }
         return 0;
     }
     FWrite = std::make_unique<QFile>(path);
-    if (!FWrite->open(QIODevice::ReadWrite)) {
+    if (!FWrite->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         FErrorText = FWrite->errorString();
         FWrite.reset();
         return kFailed;
@@ -49,11 +58,18 @@ int CFileStream::OpenWrite(const QString& path, qint64 startByte)
 
 int CFileStream::Write(const char* data, qint64 length)
 {
-    QFileDevice* f = FSave ? static_cast<QFileDevice*>(FSave.get()) : FWrite.get();
-    if (!f)
+    if (FSave) {
+        try {
+            FSave->Write(data, length);
+        } catch (const std::exception& e) {
+            return Fail(e);
+        }
+        return 0;
+    }
+    if (!FWrite)
         return kNotOpen;
-    if (f->write(data, length) != length)
-        return Fail(*f);
+    if (FWrite->write(data, length) != length)
+        return Fail(*FWrite);
     return 0;
 }
 
@@ -71,12 +87,14 @@ int CFileStream::Close(bool keep)
     int result = 0;
     if (FSave) {
         if (keep) {
-            if (!FSave->commit()) {
-                FErrorText = FSave->errorString();
+            try {
+                FSave->Commit();
+            } catch (const std::exception& e) {
+                FErrorText = ExceptionText(e);
                 result = kCloseFailed;
             }
         } else
-            FSave->cancelWriting();
+            FSave->Cancel();
         FSave.reset();
     }
     if (FWrite) {
@@ -98,7 +116,7 @@ qint64 CFileStream::Size() const
     if (FWrite)
         return FWrite->size();
     if (FSave)
-        return FSave->size();
+        return FSave->Size();
     return -1;
 }
 

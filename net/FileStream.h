@@ -3,9 +3,11 @@
 // -5 not open, -7 read or write failed or short (the file is then closed), -9 close failed.
 // A download that starts at byte 0 writes a new copy beside the file, which replaces the
 // file only when the transfer is kept (Close(true)); an existing file is never emptied by
-// a transfer that then fails.
+// a transfer that then fails. Every write is checked as it is made, so a full disk fails
+// the transfer at once with the system's reason.
+#include "platform/AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 
@@ -32,8 +34,9 @@ public:
 
 private:
     int Fail(QFileDevice& f);
+    int Fail(const std::exception& e);
     std::unique_ptr<QFile> FRead;
     std::unique_ptr<QFile> FWrite;
-    std::unique_ptr<QSaveFile> FSave;
+    std::unique_ptr<TAtomicFile> FSave;
     QString FErrorText;
 };

@@ -440,7 +440,7 @@ int TskFTP::Transfer(CDataInterface::TDataMode mode, const QString& command, con
         return error;
     }
     if (FData->EndTransfer(true) != 0) {
-        SetLastErrorText(QStringLiteral("Error closing local file."));
+        SetLastErrorText(FData->WithReason(QStringLiteral("Error closing local file.")));
         return CFileStream::kCloseFailed;
     }
     return 0;

@@ -38,6 +38,8 @@ const TSocketApi kFallback = {
     [](char*, int) { return -1; },
     []() { return kNotInitialised; },
     [](int) {},
+    [](int, const void*, size_t, int, const sockaddr_in*) -> ssize_t { return -1; },
+    [](int, void*, size_t, int, sockaddr_in*) -> ssize_t { return -1; },
 };
 
 const TSocketApi kPosix = {
@@ -110,6 +112,19 @@ const TSocketApi kPosix = {
     [](char* name, int length) { return ::gethostname(name, size_t(length)) < 0 ? Fail(errno) : 0; },
     []() { return tLastError; },
     [](int code) { tLastError = code; },
+    [](int fd, const void* d, size_t n, int flags, const sockaddr_in* to) -> ssize_t {
+        ssize_t r;
+        do r = ::sendto(fd, d, n, flags | MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(to), to ? sizeof(*to) : 0);
+        while (r < 0 && errno == EINTR);
+        return r < 0 ? Fail(errno) : r;
+    },
+    [](int fd, void* b, size_t n, int flags, sockaddr_in* from) -> ssize_t {
+        socklen_t len = sizeof(sockaddr_in);
+        ssize_t r;
+        do r = ::recvfrom(fd, b, n, flags, reinterpret_cast<sockaddr*>(from), from ? &len : nullptr);
+        while (r < 0 && errno == EINTR);
+        return r < 0 ? Fail(errno) : r;
+    },
 };
 } // namespace
 

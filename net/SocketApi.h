@@ -34,6 +34,9 @@ struct TSocketApi {
     int (*gethostname)(char* name, int length);
     int (*WSAGetLastError)();
     void (*WSASetLastError)(int code);
+    // Datagram calls (the ICMP port). Both answer the byte count or -1; from may be null.
+    ssize_t (*sendto)(int fd, const void* data, size_t length, int flags, const sockaddr_in* to);
+    ssize_t (*recvfrom)(int fd, void* buffer, size_t length, int flags, sockaddr_in* from);
 };
 
 const TSocketApi& FallbackSocketApi();

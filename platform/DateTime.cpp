@@ -60,9 +60,18 @@ TDateTime EncodeTime(int hour, int min, int sec, int msec)
 }
 
 namespace {
-// Whole days and milliseconds of a serial, rounding to the nearest millisecond.
+// The serials a date can have: 0001-01-01 (-693593) to the end of 9999-12-31 (2958465).
+bool SerialInRange(TDateTime dt) { return std::isfinite(dt) && dt >= -693593.0 && dt < 2958466.0; }
+
+// Whole days and milliseconds of a serial, rounding to the nearest millisecond. A serial no
+// date can have (not a number, infinite, beyond the years 1-9999) splits into nothing.
 void SplitSerial(TDateTime dt, long long& days, long long& msecOfDay)
 {
+    if (!SerialInRange(dt)) {
+        days = -693594LL;
+        msecOfDay = 0;
+        return;
+    }
     long long total = llround(dt * MSecsPerDay);
     // Negative serials count days backwards but the time part still runs forwards.
     days = total / 86400000LL;
@@ -117,6 +126,8 @@ void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec)
 
 int DayOfWeek(TDateTime dt)
 {
+    if (!SerialInRange(dt))
+        return 0;
     long long days = (long long)std::floor(dt);
     // 1899-12-30 was a Saturday (7).
     long long r = ((days + 6) % 7 + 7) % 7; // 0 = Sunday
@@ -128,6 +139,13 @@ TDateTime Date() { return std::trunc(Now()); }
 TDateTime Time() { TDateTime n = Now(); return n - std::trunc(n); }
 
 namespace {
+// Names of a day (1-7) or month (1-12); none for a serial that is no date.
+QString DayName(const std::array<QString, 7>& names, int day) { return day >= 1 && day <= 7 ? names[size_t(day - 1)] : QString(); }
+QString MonthName(const std::array<QString, 12>& names, int month)
+{
+    return month >= 1 && month <= 12 ? names[size_t(month - 1)] : QString();
+}
+
 QString Pad(int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); }
 
 void AppendFormat(QString& out, const QString& fmt, TDateTime dt, const TFormatSettings& fs, int depth)
@@ -199,8 +217,8 @@ void AppendFormat(QString& out, const QString& fmt, TDateTime dt, const TFormatS
             switch (k) {
             case 1: out += QString::number(day); break;
             case 2: out += Pad(day, 2); break;
-            case 3: out += fs.ShortDayNames[size_t(DayOfWeek(dt) - 1)]; break;
-            case 4: out += fs.LongDayNames[size_t(DayOfWeek(dt) - 1)]; break;
+            case 3: out += DayName(fs.ShortDayNames, DayOfWeek(dt)); break;
+            case 4: out += DayName(fs.LongDayNames, DayOfWeek(dt)); break;
             case 5: if (depth < 2) AppendFormat(out, fs.ShortDateFormat, dt, fs, depth + 1); break;
             default: if (depth < 2) AppendFormat(out, fs.LongDateFormat, dt, fs, depth + 1); break;
             }
@@ -216,8 +234,8 @@ void AppendFormat(QString& out, const QString& fmt, TDateTime dt, const TFormatS
                 switch (k) {
                 case 1: out += QString::number(month); break;
                 case 2: out += Pad(month, 2); break;
-                case 3: out += fs.ShortMonthNames[size_t(month - 1)]; break;
-                default: out += fs.LongMonthNames[size_t(month - 1)]; break;
+                case 3: out += MonthName(fs.ShortMonthNames, month); break;
+                default: out += MonthName(fs.LongMonthNames, month); break;
                 }
             }
             i += k;
@@ -319,7 +337,8 @@ bool TryIsoToDateTime(const QString& text, TDateTime& result)
         bool ok1, ok2, ok3 = true;
         int h = parts[0].toInt(&ok1), n = parts[1].toInt(&ok2);
         double s = parts.size() == 3 ? parts[2].toDouble(&ok3) : 0;
-        if (!ok1 || !ok2 || !ok3)
+        // Seconds are a number from 0 to below 60: "nan", "inf" and "1e30" are no seconds.
+        if (!ok1 || !ok2 || !ok3 || !std::isfinite(s) || s < 0 || s >= 60)
             return false;
         int whole = int(s);
         if (!TryEncodeTime(h, n, whole, int(std::lround((s - whole) * 1000)) % 1000, time))

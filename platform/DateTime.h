@@ -54,9 +54,10 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& result);
 TDateTime EncodeDate(int year, int month, int day);   // EConvertError when invalid
 bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& result);
 TDateTime EncodeTime(int hour, int min, int sec, int msec);
+// A serial no date can have (before 0001-01-01, after 9999, not a number) decodes as zeros.
 void DecodeDate(TDateTime dt, int& year, int& month, int& day);
 void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec);
-int DayOfWeek(TDateTime dt); // 1 = Sunday .. 7 = Saturday
+int DayOfWeek(TDateTime dt); // 1 = Sunday .. 7 = Saturday; 0 for a serial that is no date
 
 // Now, Date and Time come from the clock service, so tests can fix them.
 TDateTime Now();

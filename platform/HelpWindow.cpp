@@ -1,5 +1,6 @@
 #include "platform/HelpWindow.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPointer>
 #include <QTextBrowser>
@@ -44,8 +45,16 @@ void THelpWindow::SetContext(int context)
 THelpWindow* THelpWindow::ShowContext(int context)
 {
     static QPointer<THelpWindow> window;
+    // While a modal window runs, every other window is blocked: the help window then
+    // belongs to the modal one, so the user can read and scroll it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (window && window->parentWidget() != modal) {
+        window->hide();
+        window->deleteLater();
+        window = nullptr;
+    }
     if (!window) {
-        window = new THelpWindow();
+        window = new THelpWindow(modal);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->SetContext(context);

@@ -1,10 +1,10 @@
 #include "platform/ProgramHome.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -26,12 +26,7 @@ void CopyResource(const QString& resource, const QString& target)
     QFile in(resource);
     if (!in.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Cannot read %1").arg(resource));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create %1: %2").arg(target, out.errorString()));
-    out.write(in.readAll());
-    if (!out.commit())
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
+    TAtomicFile::WriteWhole(target, in.readAll());
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 }

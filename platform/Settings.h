@@ -1,14 +1,18 @@
 #pragma once
 // The settings file "brevin.ini" in the program home, in place of a registry: one group per
 // key ("Wexa/Brevin", "Pellucor/Webmoor", ...), string values under the names the windows use.
-#include <QString>
-#include <memory>
+// Reads see the file as it is now (another object's flushed changes included) with this
+// object's pending changes on top; changes are written back (merged with what is in the file
+// by then) by Flush, CloseKey or the destructor, always whole or not at all.
+#include "platform/IniFile.h"
 
-class QSettings;
+#include <QSet>
+#include <QString>
 
 class TRegistry {
 public:
     TRegistry();
+    // Writes pending changes; a failure is reported as a warning, never thrown.
     ~TRegistry();
     TRegistry(const TRegistry&) = delete;
     TRegistry& operator=(const TRegistry&) = delete;
@@ -32,6 +36,11 @@ public:
 
 private:
     QString FullName(const QString& name) const;
-    std::unique_ptr<QSettings> FSettings;
+    // Reads the file again when it was replaced since it was read last.
+    void Refresh() const;
+    mutable IniFile::TValues FValues;
+    mutable QByteArray FStamp;   // identity of the file as read last
+    IniFile::TValues FChanged;   // written since the last flush
+    QSet<QString> FDeleted;      // deleted since the last flush
     QString FKey;
 };

@@ -1,9 +1,9 @@
 #include "platform/StringList.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <numeric>
 
@@ -355,12 +355,7 @@ void TStringList::LoadFromFile(const QString& path)
 
 void TStringList::SaveToFile(const QString& path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, f.errorString()));
-    f.write(Text().toUtf8());
-    if (!f.commit())
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, f.errorString()));
+    TAtomicFile::WriteWhole(path, Text().toUtf8());
 }
 
 QStringList TStringList::ToQStringList() const

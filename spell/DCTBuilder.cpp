@@ -1,11 +1,11 @@
 #include "spell/DCTBuilder.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "spell/DCTFormat.h"
 #include "spell/OemCodePage.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -132,9 +132,7 @@ QStringList ReadLines(const QString& path) {
 int BuildFile(const QString& wordListPath, const QString& dctPath, const QByteArray& sourceTag) {
     const std::vector<QByteArray> words = FilterWords(ReadLines(wordListPath));
     const QByteArray image = Build(words, sourceTag);
-    QSaveFile f(dctPath);
-    if (!f.open(QIODevice::WriteOnly) || f.write(image) != image.size() || !f.commit())
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(dctPath, f.errorString()));
+    TAtomicFile::WriteWhole(dctPath, image);
     return int(words.size());
 }
 }

@@ -4,6 +4,7 @@
 #include "spell/DictionaryErrors.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -24,9 +25,52 @@ TDCTFile::TDCTFile(const QString& path) : FPath(path), FFile(path) {
     const qint64 edges = (FFileSize - Dct::HeaderSize) / 4;
     if (edges < 1 || edges > qint64(Dct::MaxChild)) Corrupt();
     FEdgeCount = std::uint32_t(edges);
+    CheckEdges();
     FCache.assign(size_t(CacheSlots) * Dct::PageSize, 0);
     FSlotPage.assign(CacheSlots, -1);
     Page(0);
+}
+
+void TDCTFile::CheckEdges() {
+    // Every child group lies after the edge that leads to it and inside the file, so no walk
+    // can come back to an edge it passed: a damaged file is refused here instead of looping
+    // (or taking exponential time) in a later walk. One pass over the file in large reads.
+    constexpr std::uint32_t kChunkEdges = 16384;
+    std::vector<unsigned char> chunk(size_t(kChunkEdges) * 4);
+    const int fd = FFile.handle();
+    for (std::uint32_t first = 1; first <= FEdgeCount; first += kChunkEdges) {
+        const std::uint32_t count = std::min(kChunkEdges, FEdgeCount - first + 1);
+        const qint64 offset = Dct::HeaderSize + 4 * qint64(first - 1);
+        const size_t want = size_t(count) * 4;
+        size_t got = 0;
+        while (got < want) {
+            ssize_t n;
+            if (fd >= 0) {
+                do n = ::pread(fd, chunk.data() + got, want - got, off_t(offset + qint64(got)));
+                while (n < 0 && errno == EINTR);
+            } else {
+                n = FFile.seek(offset + qint64(got)) ? FFile.read(reinterpret_cast<char*>(chunk.data() + got), qint64(want - got)) : -1;
+            }
+            if (n < 0)
+                throw EInOutError(QStringLiteral("Read error on \"%1\": %2").arg(FPath, QString::fromLocal8Bit(std::strerror(errno))));
+            if (n == 0) break;
+            got += size_t(n);
+        }
+        if (got < want) Corrupt();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const unsigned char* p = chunk.data() + 4 * size_t(i);
+            const std::uint32_t e = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+                                    (std::uint32_t(p[3]) << 24);
+            const std::uint32_t k = first + i, child = EdgeChild(e);
+            if (child != 0 && (child <= k || child > FEdgeCount))
+                throw TEDictionaryCorrupt(
+                    QStringLiteral("Dictionary Corrupt. \"%1\": edge %2 leads to edge %3, %4.")
+                        .arg(FPath)
+                        .arg(k)
+                        .arg(child)
+                        .arg(child <= k ? QStringLiteral("which comes before it") : QStringLiteral("beyond the end of the file")));
+        }
+    }
 }
 
 TDCTFile::~TDCTFile() = default;

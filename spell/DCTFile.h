@@ -17,7 +17,9 @@ class TDCTFile : public TLinkedListNode {
 public:
     // Opens and checks the file. EFOpenError "Dictionary not found : <path>" when there is
     // no file, TEDictionaryCorrupt "Dictionary Corrupt." for a wrong signature or an edge
-    // array that cannot hold a trie, EInOutError when the header cannot be read.
+    // array that cannot hold a trie, and "Dictionary Corrupt. "<path>": edge ..." for an
+    // edge whose child group is not after it inside the file; EInOutError when the header
+    // cannot be read.
     explicit TDCTFile(const QString& path);
     ~TDCTFile() override;
 
@@ -46,6 +48,8 @@ private:
     // The cached bytes of `page`, read from the file when they are not in the cache.
     const unsigned char* Page(std::uint32_t page);
     [[noreturn]] void Corrupt() const;
+    // Reads every edge once and refuses child numbers that point back or past the end.
+    void CheckEdges();
 
     QString FPath;
     QFile FFile;

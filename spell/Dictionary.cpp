@@ -187,12 +187,15 @@ QStringList TDictionary::Complete(const QString& prefix, int n) {
     }
 
     // Depth first below the stem, a word before its own extensions; never deeper than the
-    // longest word, so even a damaged file cannot loop.
+    // longest word and never more steps than the file has edges (each edge of a trie is met
+    // once at most), so even a damaged file cannot loop.
     QList<QByteArray> found;
     QByteArray path = stem;
+    std::uint64_t steps = 0;
+    const std::uint64_t maxSteps = std::uint64_t(file->EdgeCount()) + 1;
     std::function<void(std::uint32_t)> collect = [&](std::uint32_t group) {
         for (std::uint32_t g = group;; ++g) {
-            if (found.size() >= n) return;
+            if (found.size() >= n || ++steps > maxSteps) return;
             const std::uint32_t e = file->GetEdge(g);
             path.append(EdgeLetter(e));
             if (EdgeIsWordEnd(e)) found.append(path);

@@ -86,7 +86,10 @@ void TSuggestList::Search(TDCTFile& file, int cap, const QByteArray& word) {
     QByteArray prefix(1, Oem::LowerAscii(start));
     int d = 1;
     number[1] = EdgeChild(top);
-    for (;;) {
+    // In a trie every edge is met at most once; a file whose groups are shared would make
+    // the walk endless in effect, so it ends after as many steps as the file has edges.
+    const std::uint64_t maxSteps = std::uint64_t(file.EdgeCount()) + 1;
+    for (std::uint64_t step = 0; step < maxSteps; ++step) {
         const std::uint32_t e = file.GetEdge(number[d]);
         ++EdgesVisited;
         edge[d] = e;

@@ -2,6 +2,7 @@
 #include "composer/dialogs/SitePropertyControls.h"
 #include "composer/MainData.h"
 #include "composer/sites/DomainName.h"
+#include "composer/sites/StoredDomain.h"
 #include "controls/RadioGroup.h"
 #include "platform/Command.h"
 #include "platform/DateTime.h"
@@ -93,6 +94,14 @@ bool TForm2::AddSite()
         return false;
     }
     FData->RequireOpen();
+    const QString clash = DomainFolderClash(name, true, [this](const QString& other) {
+        return DomainIsStored(FData->Connection(), other);
+    });
+    if (!clash.isEmpty()) {
+        Services().ErrorBox(clash);
+        Edit1->setFocus();
+        return false;
+    }
     QString home = FProgramDir;
     if (!home.endsWith(QLatin1Char('/')))
         home += QLatin1Char('/');

@@ -1,6 +1,7 @@
 #include "composer/dialogs/HtmlEditorForm.h"
 #include "composer/dialogs/AboutBox.h"
 #include "platform/Command.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "platform/Services.h"
 #include "platform/TextCodec.h"
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -214,15 +214,7 @@ void TForm4::WriteTo(const QString& path)
         bytes += FLineBreak;
     if (FBom)
         bytes.prepend("\xEF\xBB\xBF");   // the page keeps the mark it was read with
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, out.errorString()));
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, out.errorString()));
-    }
-    if (!out.commit())
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, out.errorString()));
+    TAtomicFile::WriteWhole(path, bytes);
 }
 
 void TForm4::Save1Click()

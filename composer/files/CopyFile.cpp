@@ -1,9 +1,9 @@
 #include "composer/files/CopyFile.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <sys/stat.h>
 
 namespace {
@@ -30,27 +30,20 @@ QString CopyFileTo(const QString& source, const QString& destination)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly) || QFileInfo(source).isDir())
         throw EFOpenError(QStringLiteral("Cannot open file %1").arg(source));
-    QSaveFile out(dest);
-    if (!out.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Cannot create file %1").arg(dest));
+    TAtomicFile out(dest);
+    out.Open();
 
     constexpr qint64 kBuffer = 64 * 1024;
     QByteArray buffer(kBuffer, Qt::Uninitialized);
     for (;;) {
         const qint64 got = in.read(buffer.data(), kBuffer);
-        if (got < 0) {
-            out.cancelWriting();
+        if (got < 0)
             throw EInOutError(QStringLiteral("Cannot read file %1: %2").arg(source, in.errorString()));
-        }
         if (got == 0)
             break;
-        if (out.write(buffer.constData(), got) != got) {
-            out.cancelWriting();
-            throw EInOutError(QStringLiteral("Cannot write file %1: %2").arg(dest, out.errorString()));
-        }
+        out.Write(buffer.constData(), got);
     }
-    if (!out.commit())
-        throw EInOutError(QStringLiteral("Cannot write file %1: %2").arg(dest, out.errorString()));
+    out.Commit();
     return dest;
 }
 

@@ -8,7 +8,9 @@
 #include "composer/files/PointerFiles.h"
 #include "composer/pages/ListGlyphs.h"
 #include "composer/sites/DomainName.h"
+#include "composer/sites/StoredDomain.h"
 #include "controls/RadioGroup.h"
+#include "data/DaDataSource.h"
 #include "layout/DBListView.h"
 #include "platform/Command.h"
 #include "platform/Exception.h"
@@ -60,7 +62,7 @@ void TForm1::BuildDomainPage()
 
     FSiteImagesLarge = NewSiteImages(32, this);
     FSiteImagesSmall = NewSiteImages(16, this);
-    Sites = new TDataSource(this);
+    Sites = new TdaDataSource(this);
     Sites->setObjectName(QStringLiteral("Sites"));
     Sites->SetDataSet(FData->sitess);
     DBListView1 = new TDBListView(area);
@@ -273,7 +275,12 @@ void TForm1::Button28Click()
         return;
     // The name becomes the backup and pointer folder names: a stored name that would leave
     // the program home is refused before anything changes.
-    const QString problem = DomainFolderError(FData->sitess->FieldByName(SiteField)->AsString());
+    const QString chosen = FData->sitess->FieldByName(SiteField)->AsString();
+    QString problem = DomainFolderError(chosen);
+    if (problem.isEmpty())
+        problem = DomainFolderClash(chosen, false, [this](const QString& other) {
+            return DomainIsStored(FData->Connection(), other);
+        });
     if (!problem.isEmpty())
         throw Exception(problem);
     // 1. A new domain: the later pages start over.

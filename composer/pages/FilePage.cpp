@@ -10,6 +10,7 @@
 #include "composer/reader/MainDataStores.h"
 #include "composer/reader/ReadHtmlCommand.h"
 #include "composer/writer/PointerFill.h"
+#include "data/DaDataSource.h"
 #include "layout/DBListView.h"
 #include "platform/Command.h"
 #include "platform/DateTime.h"
@@ -66,7 +67,7 @@ void TForm1::BuildFilePage()
     layout->addLayout(bar);
 
     FFileImages = NewFileImages(16, this);
-    selfileh = new TDataSource(this);
+    selfileh = new TdaDataSource(this);
     selfileh->setObjectName(QStringLiteral("selfileh"));
     selfileh->SetDataSet(FData->sfileq);
     DBListView2 = new TDBListView(FileSelection);
@@ -413,6 +414,7 @@ void TForm1::Button24Click()
             FData->daTable1->Close();
             FData->RunStatement(*FData->schtagins, QStringLiteral("UPDATE sctplate SET Value = NULL"));
             FData->daTable1->Open();
+            FillSchemaChooser();
             daDBComboBox1->setCurrentText(QString());
             FData->OpenSelection(*FData->schemaquery, QStringLiteral("SELECT * FROM sctplate WHERE (SchemaName = :schema)"),
                                  {{QStringLiteral("schema"), daDBComboBox1->currentText()}});

@@ -1,5 +1,5 @@
 #include "composer/pages/ListGlyphs.h"
-#include "layout/ImageList.h"
+#include "platform/ImageList.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -18,6 +18,29 @@ QString DomainNameError(const QString& name)
     return {};
 }
 
+QString DomainFolderClash(const QString& name, bool adding, const std::function<bool(const QString&)>& isDomain)
+{
+    const QString prefix = QStringLiteral("P.");
+    if (name.startsWith(prefix)) {
+        if (adding)
+            return QStringLiteral("Invalid Domain Name ( %1 ): names beginning with \"P.\" are kept for the pointer "
+                                  "folders of other domains, please reenter")
+                .arg(name);
+        if (isDomain(name.mid(prefix.size())))
+            return QStringLiteral("The Domain Name ( %1 ) uses the pointer folder of the domain %2 as its backup folder; "
+                                  "the domain was not selected.")
+                .arg(name, name.mid(prefix.size()));
+    }
+    if (isDomain(prefix + name))
+        return adding ? QStringLiteral("Invalid Domain Name ( %1 ): its pointer folder would be the backup folder of the "
+                                       "domain %2, please reenter")
+                            .arg(name, prefix + name)
+                      : QStringLiteral("The Domain Name ( %1 ) uses the backup folder of the domain %2 as its pointer "
+                                       "folder; the domain was not selected.")
+                            .arg(name, prefix + name);
+    return {};
+}
+
 QString DomainFolderError(const QString& name)
 {
     bool plain = !name.trimmed().isEmpty() && name != QLatin1String(".") && name != QLatin1String("..");

@@ -1,9 +1,9 @@
 #include "composer/writer/PageFileSystem.h"
 #include "composer/files/CopyFile.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool TPageFileSystem::Exists(const QString& path) { return QFileInfo(path).isFile(); }
 
@@ -23,11 +23,7 @@ void TPageFileSystem::WriteFile(const QString& path, const QByteArray& bytes)
     const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (fi.exists() && (!fi.isWritable() || !(fi.permissions() & writeBits)))
         throw EFCreateError(QStringLiteral("Cannot create file %1: the file is read-only").arg(path));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw EFCreateError(QStringLiteral("Cannot create file %1: %2").arg(path, f.errorString()));
-    if (f.write(bytes) != bytes.size() || !f.commit())
-        throw EInOutError(QStringLiteral("Cannot write file %1: %2").arg(path, f.errorString()));
+    TAtomicFile::WriteWhole(path, bytes);
 }
 
 void TPageFileSystem::Backup(const QString& source, const QString& destination, const QString& root)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 
 using namespace HeadText;
@@ -92,17 +93,9 @@ bool CreatePointerPage(const QString& pagePath)
     if (fi.exists()) return false;
     if (!QDir().mkpath(fi.absolutePath()))
         throw EInOutError(QStringLiteral("Cannot create folder ") + fi.absolutePath());
-    // Created exclusively: a page that appeared meanwhile is not replaced either.
-    QFile f(pagePath);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (QFileInfo::exists(pagePath)) return false;
-        throw EInOutError(QStringLiteral("Cannot create file %1: %2").arg(pagePath, f.errorString()));
-    }
-    const QByteArray bytes = PointerSkeletonBytes();
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        f.close();
-        f.remove();
-        throw EInOutError(QStringLiteral("Cannot write file ") + pagePath);
-    }
-    return true;
+    // Created whole or not at all, and never over a page that appeared meanwhile.
+    TAtomicFile f(pagePath);
+    f.Open();
+    f.Write(PointerSkeletonBytes());
+    return f.CommitNew();
 }

@@ -136,6 +136,19 @@ public:
     bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = 0);
     // The values of `resultFields` in the first matching record, without moving.
     QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
+    // Whether `fields` are the leading fields of the current order; with string fields among
+    // them the order must compare text with or without case as `caseInsensitive` says.
+    bool MapsToIndex(const std::vector<TField*>& fields, bool caseInsensitive) const;
+
+    // ---- reading records without moving ---------------------------------------------------
+    // The storage value of `field` in the record at view position `viewPos` (0-based), as the
+    // field would read it there; the current record and the links' windows stay as they are.
+    // Calculated and lookup fields are computed for that record. EDatabaseError when the
+    // position lies outside the view.
+    QVariant FieldDataAt(const TField* field, int viewPos) const;
+    // The first view position from `fromPos` on (towards the end) whose storage value of the
+    // data field `field` passes `test`; -1 when none does. Nothing moves.
+    int ScanView(int fromPos, const TField* field, const std::function<bool(const QVariant&)>& test) const;
 
     // ---- bookmarks ----------------------------------------------------------------------
     TBookmark GetBookmark() const;
@@ -233,14 +246,18 @@ protected:
     void SetOrder(std::vector<TOrderKey> order);
     const std::vector<TOrderKey>& Order() const { return FOrder; }
     // Keeps rows whose leading order keys lie between the bounds (each bound: values for
-    // the first n order keys; an empty bound is open).
-    void SetViewRange(std::vector<QVariant> low, bool lowExclusive, std::vector<QVariant> high, bool highExclusive);
+    // the first n order keys; an empty bound is open). With `prefixLastText` a text value
+    // last in a bound matches every key that begins with it, so equal bounds keep exactly
+    // the rows whose key begins with that text.
+    void SetViewRange(std::vector<QVariant> low, bool lowExclusive, std::vector<QVariant> high, bool highExclusive,
+                      bool prefixLastText = false);
     void ClearViewRange();
     bool ViewRangeActive() const { return FRangeActive; }
     // Compares a record with key values for the first keys.size() order keys.
     int CompareRecordToKey(int recordIndex, const std::vector<QVariant>& keys, bool partialLastText = false) const;
-    // First view position whose record is >= key (or > key when `after`).
-    int LowerBoundInView(const std::vector<QVariant>& keys, bool after) const;
+    // First view position whose record is >= key (or > key when `after`); with
+    // `partialLastText` a record whose last key text begins with the key's text counts as equal.
+    int LowerBoundInView(const std::vector<QVariant>& keys, bool after, bool partialLastText = false) const;
     void MoveToViewPos(int pos);   // with scroll events; clamps
     const std::vector<TDbRecord>& Records() const { return FRecords; }
     const std::vector<int>& View() const { return FView; }
@@ -262,6 +279,9 @@ private:
     void EnsureCalcFields() const;
     bool RecordMatches(int recordIndex, const std::vector<TField*>& fields, const QVariantList& values,
                        TLocateOptions options) const;
+    // The view position Locate would find by the current order, or -2 when the order cannot
+    // answer (the search then scans); -1 when nothing matches.
+    int LocateByOrder(const std::vector<TField*>& fields, const QVariantList& values, TLocateOptions options) const;
     void RefetchRow(TDbRecord& record);
     void Scrolled(int oldPos);
     void PlaceRecordAfterPost(int recordIndex);
@@ -300,6 +320,7 @@ private:
     bool FRangeActive = false;
     std::vector<QVariant> FRangeLow, FRangeHigh;
     bool FRangeLowExclusive = false, FRangeHighExclusive = false;
+    bool FRangePrefix = false;
 
     int FFilterRecord = -1;
     struct TInstalledFilter {

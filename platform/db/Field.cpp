@@ -2,11 +2,12 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldText.h"
 #include "platform/StringList.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QBuffer>
 #include <cmath>
 #include <limits>
 
@@ -488,12 +489,10 @@ void TBlobField::LoadFromStream(QIODevice& device)
 
 void TBlobField::SaveToFile(const QString& path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\"").arg(path));
-    SaveToStream(f);
-    if (!f.commit())
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\"").arg(path));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SaveToStream(buffer);
+    TAtomicFile::WriteWhole(path, buffer.data());
 }
 
 void TBlobField::LoadFromFile(const QString& path)

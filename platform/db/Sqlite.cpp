@@ -218,3 +218,8 @@ QVariant TSqlStatement::Column(int i) const
         return QVariant();
     }
 }
+
+bool TSqlStatement::ReadOnly() const
+{
+    return FStmt == nullptr || sqlite3_stmt_readonly(FStmt) != 0;
+}

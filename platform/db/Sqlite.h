@@ -92,6 +92,8 @@ public:
     QString ColumnTable(int i) const;      // origin table, empty for expressions
     QString ColumnOrigin(int i) const;     // origin column, empty for expressions
     QVariant Column(int i) const;          // storage value
+    // Whether the statement only reads (a SELECT, not a write in disguise).
+    bool ReadOnly() const;
 
 private:
     sqlite3* FDb;

@@ -97,6 +97,10 @@ const std::vector<TIndexDef>& TTable::IndexDefs()
 void TTable::UpdateIndexDefs()
 {
     FIndexDefs.clear();
+    if (FTableName.trimmed().isEmpty()) {
+        FIndexDefsRead = true;   // no table, no indexes
+        return;
+    }
     TDatabase* db = Database();
     const TTableRef ref = Active() ? FRef : TableRef();
     const QString schema = QuoteIdent(ref.Schema);
@@ -219,6 +223,19 @@ std::vector<TOrderKey> TTable::InitialOrder()
         order.push_back(TOrderKey{col, (options & ixDescending) != 0, (options & ixCaseInsensitive) != 0});
     }
     return order;
+}
+
+const TIndexDef* TTable::ActiveIndexDef()
+{
+    if (!FIndexFieldNames.trimmed().isEmpty())
+        return nullptr;
+    return FindIndex(FIndexName);
+}
+
+bool TTable::ActiveIndexCaseInsensitive() const
+{
+    const auto& order = Order();
+    return !order.empty() && order.front().CaseInsensitive;
 }
 
 TField* TTable::IndexFields(int i) const
@@ -363,6 +380,27 @@ void TTable::SetRange(const QVariantList& startValues, const QVariantList& endVa
     SetRangeEnd();
     AssignKeyValues(endValues);
     ApplyRange();
+}
+
+void TTable::SetPrefixRange(const QVariantList& values)
+{
+    SetRangeStart();
+    AssignKeyValues(values);
+    SetRangeEnd();
+    AssignKeyValues(values);
+    SetState(dsBrowse);
+    FKeyBuffer = nullptr;
+    SetViewRange(KeyValues(FKeys[kiRangeStart], true), false, KeyValues(FKeys[kiRangeEnd], true), false, true);
+}
+
+void TTable::ClearRangeKeys()
+{
+    if (State() == dsSetKey) {
+        SetState(dsBrowse);
+        FKeyBuffer = nullptr;
+    }
+    FKeys[kiRangeStart] = TKeyBuffer();
+    FKeys[kiRangeEnd] = TKeyBuffer();
 }
 
 // ---- table operations ---------------------------------------------------------------------

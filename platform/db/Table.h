@@ -32,7 +32,7 @@ public:
     ~TTable() override;
 
     QString TableName() const { return FTableName; }
-    void SetTableName(const QString& name);
+    virtual void SetTableName(const QString& name);
     bool Exists();
     // The table as SQL reaches it (resolves and attaches file tables).
     TTableRef TableRef();
@@ -48,6 +48,11 @@ public:
     void SetIndexFieldNames(const QString& names);
     int IndexFieldCount() const { return int(Order().size()); }
     TField* IndexFields(int i) const;
+    // The definition behind the active order: IndexName's (the primary key for an empty
+    // name); null when IndexFieldNames sets the order or the table has no such index.
+    const TIndexDef* ActiveIndexDef();
+    // Whether the active order compares text without regard to case.
+    bool ActiveIndexCaseInsensitive() const;
 
     // ---- keys and ranges ----
     void SetKey();
@@ -63,6 +68,14 @@ public:
     void ApplyRange();
     void CancelRange();
     void SetRange(const QVariantList& startValues, const QVariantList& endValues);
+    // A range of the rows whose leading index fields hold `values`, the last of them (a
+    // text) as a beginning: {"ab"} keeps "ab", "abc" and "abĀ", and nothing else.
+    void SetPrefixRange(const QVariantList& values);
+    // Whether a range start / end key has been set since the last CancelRange.
+    bool RangeStartAssigned() const { return FKeys[kiRangeStart].Assigned; }
+    bool RangeEndAssigned() const { return FKeys[kiRangeEnd].Assigned; }
+    // Forgets the range start and end keys without applying anything.
+    void ClearRangeKeys();
     // For the key buffer in use: how many index fields count (0: all), and exclusiveness.
     int KeyFieldCount() const;
     void SetKeyFieldCount(int n);

@@ -214,3 +214,27 @@ TEST_F(MainDataTest, PasswordEventAndSchemaWorkingCopy)
     EXPECT_TRUE(data.Zazaza->Passwords().contains(QStringLiteral("quintaber")));
     EXPECT_FALSE(data.SQUE->Exists());   // made by the custom page when needed
 }
+
+TEST_F(MainDataTest, ContactTableIsAddedToAnOlderDatabase)
+{
+    {
+        TMainData data(nullptr);
+        data.Open();
+        // A database from before the contact table.
+        data.Connection().Exec(QStringLiteral("DROP TABLE ainfo"));
+    }
+    TMainData data(nullptr);
+    data.Open();
+    ASSERT_TRUE(data.Database1->TableExists({QStringLiteral("main"), QStringLiteral("ainfo")}));
+    const QString insert = QStringLiteral("INSERT INTO ainfo (\"Zazaza Site\", Email, Tfree) VALUES (:site, :email, :tfree)");
+    EXPECT_TRUE(data.RunStatement(*data.qafile, insert,
+                                  {{":site", QStringLiteral("it's.example.org")}, {":email", QString(100, 'e')}, {":tfree", QStringLiteral("0800")}}));
+    EXPECT_FALSE(data.RunStatement(*data.qafile, insert, {{":site", QStringLiteral("it's.example.org")}, {":email", QString()}, {":tfree", QString()}}));
+    EXPECT_FALSE(data.RunStatement(*data.qafile, insert, {{":site", QStringLiteral("b.org")}, {":email", QString(101, 'e')}, {":tfree", QString()}}));
+    EXPECT_FALSE(data.RunStatement(*data.qafile, insert, {{":site", QStringLiteral("c.org")}, {":email", QString()}, {":tfree", QString(26, '1')}}));
+    ASSERT_EQ(Scripted.S.Errors.size(), 3);
+    EXPECT_EQ(Scripted.S.Errors[0], "Key violation.");
+    EXPECT_EQ(Scripted.S.Errors[1], "Value too long for field 'Email': at most 100 characters.");
+    EXPECT_EQ(Scripted.S.Errors[2], "Value too long for field 'Tfree': at most 25 characters.");
+    EXPECT_EQ(Count(data, QStringLiteral("SELECT count(*) FROM ainfo")), 1);
+}

@@ -243,3 +243,68 @@ TEST(PictureKeyPress, EditStateTable)
             EXPECT_EQ(r.State.SelLength, 0);
     }
 }
+
+// The masked edit's rules: keys anywhere in the text, a limit, and the check the edit
+// reports (OnCheckValue) with each key.
+TEST(PictureKeyPress, KeysAnywhereInAMaskedEdit)
+{
+    const char* phone = "#-###-###-####";
+    struct Case {
+        const char* what; const char* mask; bool autoFill; QString text; int selStart, selLength; char key; int maxLength;
+        bool handled, beep; QString after; int caret; bool check, passes;
+    };
+    const Case cases[] = {
+        {"the first digit auto-fills the literal, caret after it", phone, true, "", 0, 0, '1', 0,
+         true, false, "1-", 2, true, false},
+        {"a digit in the middle of the group", phone, true, "1-55", 4, 0, '5', 0, true, false, "1-555-", 6, true, false},
+        {"the last digit completes the text", phone, true, "1-555-123-456", 13, 0, '7', 0,
+         true, false, "1-555-123-4567", 14, true, true},
+        {"without auto-fill no literal is added", phone, false, "", 0, 0, '1', 0, true, false, "1", 1, true, false},
+        {"a wrong character at the end beeps and is dropped", phone, true, "1-555-", 6, 0, 'x', 0,
+         true, true, "1-555-", 6, false, true},
+        {"a wrong character in the middle goes in, reported failing", phone, true, "1-555-", 2, 0, 'x', 0,
+         false, false, "1-555-", 2, true, false},
+        {"a selection in the middle replaced by a fitting digit", phone, true, "1-555-123-4567", 2, 3, '9', 0,
+         false, false, "1-555-123-4567", 2, true, false},
+        {"the whole text replaced: caret to the end", phone, true, "1-555-123-4567", 0, 14, '2', 0,
+         true, false, "2-", 2, true, false},
+        {"complete after replacing the tail: caret one past", "###", false, "129", 2, 1, '3', 0,
+         true, false, "123", 3, true, true},
+        {"incomplete with a selection: caret one past the start", "####", false, "129", 1, 2, '5', 0,
+         true, false, "15", 2, true, false},
+        {"a key that would pass the limit is left to the edit", "###", false, "12", 2, 0, '3', 2,
+         false, false, "12", 2, false, true},
+        {"at the limit a replacement still counts", "###", false, "12", 1, 1, '3', 2, true, false, "13", 2, true, false},
+        {"a malformed mask types the key and passes", "[#", false, "1", 1, 0, '2', 0, false, false, "1", 1, true, true},
+        {"control characters are not the picture's", phone, true, "1-", 2, 0, '\x16', 0, false, false, "1-", 2, false, true},
+    };
+    for (const Case& c : cases) {
+        TPictureKeyOptions options;
+        options.AutoFill = c.autoFill;
+        options.Scope = TPictureKeyScope::Anywhere;
+        options.MaxLength = c.maxLength;
+        const TPictureKeyResult r = PictureKeyPress({c.text, c.selStart, c.selLength}, c.mask, QLatin1Char(c.key), options);
+        EXPECT_EQ(r.Handled, c.handled) << c.what;
+        EXPECT_EQ(r.Beep, c.beep) << c.what;
+        EXPECT_EQ(r.State.Text, c.after) << c.what;
+        EXPECT_EQ(r.State.SelStart, c.caret) << c.what;
+        EXPECT_EQ(r.CheckValue, c.check) << c.what;
+        if (c.check)
+            EXPECT_EQ(r.Passes, c.passes) << c.what;
+    }
+}
+
+TEST(PictureKeyPress, IncompleteCaretRules)
+{
+    // "####" rating "19": incomplete. A two-character selection replaced by one key shrinks
+    // the text: one past the selection start, or by the growth (the cell editor's rule).
+    TPictureKeyOptions options;
+    options.AutoFill = false;
+    options.Scope = TPictureKeyScope::Anywhere;
+    const TPictureEditState edit{"1234", 1, 3};
+    EXPECT_EQ(PictureKeyPress(edit, "####", '9', options).State.SelStart, 2);
+    options.IncompleteCaret = TPictureCaretRule::Growth;
+    EXPECT_EQ(PictureKeyPress(edit, "####", '9', options).State.SelStart, 0);   // 1 + (2 - 4), kept at 0
+    EXPECT_EQ(TextAfterBackspace("1-55", 4), "1-5");
+    EXPECT_EQ(TextAfterBackspace("1-55", 0), "1-55");
+}

@@ -34,17 +34,6 @@ int Inset(TFrameStyle s)
 
 } // namespace
 
-TEST(Borders, SidesSetIsOneByteWithTheDocumentedBits)
-{
-    EXPECT_EQ(TSides{sdLeft}.Byte(), 1);
-    EXPECT_EQ(TSides{sdTop}.Byte(), 2);
-    EXPECT_EQ(TSides{sdRight}.Byte(), 4);
-    EXPECT_EQ(TSides{sdBottom}.Byte(), 8);
-    EXPECT_EQ(AllSides.Byte(), 15);
-    EXPECT_EQ(TSides::FromByte(0xFF), AllSides);
-    EXPECT_TRUE(TSides{}.Empty());
-}
-
 // Exact pixels of the characteristic cases: a 6 x 6 rectangle at (1, 1) in an 8 x 8 image.
 TEST(Borders, GoldenPixels)
 {
@@ -117,16 +106,6 @@ TEST(Borders, DocumentedResults)
     EXPECT_EQ(Border(fsGroove, AllSides, r, 10, 10).Result, RectLTRB(2, 2, 8, 8));
     EXPECT_EQ(Border(fsRaised, AllSides, r, 10, 10).Result, RectLTRB(2, 2, 8, 8));
     EXPECT_EQ(Border(fsFlat, AllSides, r, 10, 10).Result, RectLTRB(1, 1, 9, 9));
-
-    QImage img = Canvas(10, 10);
-    QPainter p(&img);
-    EXPECT_EQ(DrawSidesWidth(p, r, Qt::white, Qt::black, 3, TSides{sdBottom}), RectLTRB(0, 0, 10, 7));
-    EXPECT_EQ(DrawSidesWidth(p, r, Qt::white, Qt::black, 0, AllSides), r);
-    p.end();
-    // Width 0 drew nothing; the three bottom rows are black and full width.
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 10; ++x)
-            EXPECT_EQ(img.pixelColor(x, y), y >= 7 ? QColor(Qt::black) : Background) << x << "," << y;
 }
 
 TEST(Borders, BevelPairIgnoresSingleLineStyles)
@@ -137,13 +116,4 @@ TEST(Borders, BevelPairIgnoresSingleLineStyles)
         EXPECT_EQ(DrawBevelPair(p, RectLTRB(1, 1, 7, 7), s, AllSides, TestPalette()), RectLTRB(1, 1, 7, 7));
     p.end();
     EXPECT_EQ(img, Canvas(8, 8));
-}
-
-TEST(Borders, ShrinkSidesOnlyOnChosenSides)
-{
-    QRect r = RectLTRB(0, 0, 20, 10);
-    ShrinkSides(r, TSides{sdLeft, sdBottom}, 3);
-    EXPECT_EQ(r, RectLTRB(3, 0, 20, 7));
-    ShrinkSides(r, TSides{sdTop, sdRight}, -1);
-    EXPECT_EQ(r, RectLTRB(3, -1, 21, 7));
 }

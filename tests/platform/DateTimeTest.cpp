@@ -1,6 +1,7 @@
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(DateTime, SerialAnchorsAndRoundTrip)
@@ -57,4 +58,27 @@ TEST(DateTime, IsoStorageForms)
     EXPECT_EQ(TimeToIso(back), "08:30:00");
     for (const char* bad : {"", "1999-13-01", "1999-02-30", "25:00", "x"})
         EXPECT_FALSE(TryIsoToDateTime(QString::fromLatin1(bad), back)) << bad;
+}
+
+// Text typed into a date field and serials no date can have are refused or shown empty,
+// never cast beyond what an int holds.
+TEST(DateTime, OutOfRangeTextAndSerials)
+{
+    TDateTime back = 0;
+    for (const char* bad : {"12:00:nan", "12:00:inf", "12:00:-inf", "12:00:1e30", "12:00:-1", "12:00:60",
+                            "2026-01-01 10:00:1e308", "12:00:0x10"})
+        EXPECT_FALSE(TryIsoToDateTime(QString::fromLatin1(bad), back)) << bad;
+    ASSERT_TRUE(TryIsoToDateTime("12:00:59.9994", back));
+    EXPECT_EQ(TimeToIso(back), "12:00:59");
+
+    const double noDates[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300, 3e6, -700000};
+    for (double dt : noDates) {
+        int y = -1, m = -1, d = -1;
+        DecodeDate(dt, y, m, d);
+        EXPECT_EQ(y * 10000 + m * 100 + d, 0) << dt;
+        // Names of a month or day that does not exist are left out.
+        EXPECT_EQ(FormatDateTime("mmm mmmm", dt), " ") << dt;
+    }
+    EXPECT_EQ(DayOfWeek(std::nan("")), 0);
+    EXPECT_EQ(DateToIso(EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 999)), "9999-12-31");
 }

@@ -3,6 +3,7 @@
 #include "platform/FileErrors.h"
 #include "spell/DCTFile.h"
 #include "spell/DictionaryErrors.h"
+#include "spell/SuggestList.h"
 
 #include <QFileInfo>
 #include <set>
@@ -132,35 +133,61 @@ TEST(DCTFile, OpenFailures) {
     EXPECT_THROW(TDCTFile(dir.Write("partial.dct", image.left(Dct::HeaderSize + 3))), TEDictionaryCorrupt);
 }
 
-// Damaged files never hang and never answer from stale bytes.
-TEST(DCTFile, DamagedTriesRaiseInsteadOfHanging) {
+// Damaged files never hang and never answer from stale bytes: a trie whose child numbers
+// point back or past the end is refused when it is opened, naming the file.
+TEST(DCTFile, DamagedTriesAreRefusedOrRaiseInsteadOfHanging) {
     TDictFolder dir;
     // A group whose last edge is missing runs to the end of the file.
     TDCTFile open(dir.Write("open.dct", RawDictionary({MakeEdge('a', false, true, 0), MakeEdge('b', false, true, 0)})));
     EXPECT_TRUE(open.ContainsWord(B("a")));
     EXPECT_THROW(open.ContainsWord(B("c")), TEDictionaryCorrupt);
-    // A child beyond the end.
-    TDCTFile child(dir.Write("child.dct", RawDictionary({MakeEdge('a', true, false, 1000)})));
-    EXPECT_THROW(child.ContainsWord(B("ab")), TEDictionaryCorrupt);
-    EXPECT_THROW(child.GetEdge(0), TEDictionaryCorrupt);
-    EXPECT_THROW(child.GetEdge(2), TEDictionaryCorrupt);
+    EXPECT_THROW(open.GetEdge(0), TEDictionaryCorrupt);
+    EXPECT_THROW(open.GetEdge(3), TEDictionaryCorrupt);
 
-    // A real dictionary cut in half: every lookup answers or raises, none hangs; edges past
-    // the cut are never read as the previous page's bytes.
     const QString full = dir.BuildFromList("full.dct", ProjectWordList());
     QFile ff(full);
     ASSERT_TRUE(ff.open(QIODevice::ReadOnly));
     const QByteArray image = ff.readAll();
-    TDCTFile cut(dir.Write("cut.dct", image.left(Dct::HeaderSize + (image.size() - Dct::HeaderSize) / 2 + 2)));
-    int raised = 0;
-    for (const QByteArray& w : DctBuilder::FilterWords(DctBuilder::ReadLines(ProjectWordList()))) {
+    struct { const char* name; QByteArray bytes; const char* says; } rows[] = {
+        // t -> h -> e, and e leads back to the top group: a cycle in 12 bytes of edges.
+        {"cycle.dct", RawDictionary({MakeEdge('t', true, false, 2), MakeEdge('h', true, false, 3), MakeEdge('e', true, true, 1)}),
+         "edge 3 leads to edge 1, which comes before it."},
+        {"self.dct", RawDictionary({MakeEdge('a', true, false, 1)}), "edge 1 leads to edge 1, which comes before it."},
+        {"beyond.dct", RawDictionary({MakeEdge('a', true, false, 1000)}), "edge 1 leads to edge 1000, beyond the end of the file."},
+        // A real dictionary cut in half: its upper groups lead past the cut.
+        {"cut.dct", image.left(Dct::HeaderSize + (image.size() - Dct::HeaderSize) / 2 + 2), "beyond the end of the file."},
+    };
+    for (const auto& r : rows) {
+        const QString path = dir.Write(r.name, r.bytes);
         try {
-            cut.ContainsWord(w);
-        } catch (const TEDictionaryCorrupt&) {
-            ++raised;
+            TDCTFile f(path);
+            ADD_FAILURE() << r.name << " was opened";
+        } catch (const TEDictionaryCorrupt& e) {
+            EXPECT_TRUE(e.Message().startsWith("Dictionary Corrupt. \"" + path + "\": ")) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().endsWith(QLatin1String(r.says))) << e.Message().toStdString();
         }
     }
-    EXPECT_GT(raised, 0);
+}
+
+// Groups shared by many edges (every child leads forward, so the file opens) would make a
+// walk take exponential time; the suggestion search and the completion stop after as many
+// steps as the file has edges.
+TEST(DCTFile, SharedGroupsBoundTheWalks) {
+    // Level i: the vowels a and e, both leading to level i + 1; 40 levels.
+    std::vector<std::uint32_t> edges;
+    edges.push_back(MakeEdge('b', true, false, 2));
+    constexpr int kLevels = 40;
+    for (int i = 0; i < kLevels; ++i) {
+        const std::uint32_t next = i + 1 < kLevels ? std::uint32_t(2 + 2 * (i + 1)) : 0;
+        edges.push_back(MakeEdge('a', false, true, next));
+        edges.push_back(MakeEdge('e', true, true, next));
+    }
+    TDictFolder dir;
+    TDCTFile f(dir.Write("shared.dct", RawDictionary(edges)));
+    TSuggestList list;
+    list.Search(f, 10, B("baaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"));
+    EXPECT_LE(list.EdgesVisited, f.EdgeCount() + 2);
+    EXPECT_FALSE(list.Words().isEmpty());
 }
 
 // Pages that share a cache slot replace each other without serving the other's bytes.

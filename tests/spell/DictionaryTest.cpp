@@ -196,15 +196,13 @@ TEST_F(Dictionary, CompleteListsLongerWordsInOrder) {
     EXPECT_EQ(d.Complete("ca", 1), QStringList{"caf\u00e9"});   // f comes before t
 }
 
-TEST_F(Dictionary, CompleteOnALoopingFileEnds) {
+TEST_F(Dictionary, ALoopingFileIsRefused) {
     // t -> h -> e, e's child the top group again.
     const QString loop = dir.Write("loop.dct", RawDictionary({MakeEdge('t', true, false, 2), MakeEdge('h', true, false, 3),
                                                              MakeEdge('e', true, true, 1)}));
     TDictionary d;
-    ASSERT_TRUE(d.OpenDictionary(loop));
-    const QStringList words = d.Complete("t", 100);
-    EXPECT_FALSE(words.isEmpty());
-    for (const QString& w : words) EXPECT_LE(w.size(), 50);
+    EXPECT_THROW(d.OpenDictionary(loop), TEDictionaryCorrupt);
+    EXPECT_FALSE(d.IsOpen());
 }
 
 // The dictionary compiled into the program seeds the program home and holds every word of

@@ -96,13 +96,9 @@ TEST(SuggestList, SearchHonoursKeyLengthAndStartLetter) {
 
 TEST(SuggestList, SearchOnADamagedFileEnds) {
     TDictFolder dir;
-    // t -> h -> e, where e's child points back at the top group: a loop.
-    TDCTFile loop(dir.Write("loop.dct", RawDictionary({MakeEdge('t', true, false, 2), MakeEdge('h', true, false, 3),
-                                                        MakeEdge('e', true, true, 1)})));
-    TSuggestList l;
-    l.Search(loop, 10, B("teh"));
-    EXPECT_TRUE(l.Words().contains(B("the")));
-    TDCTFile beyond(dir.Write("beyond.dct", RawDictionary({MakeEdge('t', true, false, 99)})));
+    // A group whose last edge is missing runs into the end of the file and raises.
+    TDCTFile open(dir.Write("open.dct", RawDictionary({MakeEdge('t', true, false, 2), MakeEdge('h', false, true, 0)})));
     TSuggestList m;
-    EXPECT_THROW(m.Search(beyond, 10, B("teh")), Exception);
+    EXPECT_THROW(m.Search(open, 10, B("tih")), Exception);
+    // (Loops and child numbers beyond the end are refused when the file is opened.)
 }

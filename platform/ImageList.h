@@ -1,5 +1,5 @@
 #pragma once
-// TImageList: a list of equally sized pictures addressed by index, for list views.
+// TImageList: a list of equally sized pictures addressed by index, for list views and grids.
 #include <QObject>
 #include <QPixmap>
 #include <vector>

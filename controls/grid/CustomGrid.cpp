@@ -1,0 +1,617 @@
+#include "controls/grid/CustomGrid.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace {
+const QColor kFixedLineColor(Qt::black);
+const QColor kLineColor(192, 192, 192);
+constexpr int kSizingZone = 2;   // pixels either side of a column's border
+}
+
+TCustomGrid::TCustomGrid(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    FColor = palette().color(QPalette::Base);
+    FColWidths.assign(5, FDefaultColWidth);
+    FTabStops.assign(5, true);
+    FRowHeights.assign(5, FDefaultRowHeight);
+    FFixedCols = FFixedRows = 1;
+    FCol = FLeftCol = 1;
+    FRow = FTopRow = 1;
+    FAnchor = {1, 1};
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    verticalScrollBar()->setTracking(false);
+    verticalScrollBar()->installEventFilter(this);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (!FSettingBars)
+            MoveTopLeft(FFixedCols + v, FTopRow);
+    });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &TCustomGrid::OnVertAction);
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, &TCustomGrid::OnVertReleased);
+    UpdateHorzScrollBar();
+    UpdateVertScrollBar();
+}
+
+TCustomGrid::~TCustomGrid() = default;
+
+// ---- columns and rows ---------------------------------------------------------------------
+
+void TCustomGrid::SetColCount(int count)
+{
+    count = std::max(1, count);
+    if (count == ColCount())
+        return;
+    const int oldCols = ColCount();
+    if (FFixedCols >= count)
+        FFixedCols = count - 1;
+    FColWidths.resize(size_t(count), FDefaultColWidth);
+    FTabStops.resize(size_t(count), true);
+    FCol = std::min(FCol, count - 1);
+    FAnchor.setX(std::min(FAnchor.x(), count - 1));
+    FLeftCol = std::clamp(FLeftCol, FFixedCols, std::max(FFixedCols, count - 1));
+    SizeChanged(oldCols, RowCount());
+    UpdateHorzScrollBar();
+    InvalidateGrid();
+}
+
+void TCustomGrid::SetRowCount(int count)
+{
+    count = std::max(1, count);
+    if (count == RowCount())
+        return;
+    const int oldRows = RowCount();
+    if (FFixedRows >= count)
+        FFixedRows = count - 1;
+    FRowHeights.resize(size_t(count), FDefaultRowHeight);
+    FRow = std::min(FRow, count - 1);
+    FAnchor.setY(std::min(FAnchor.y(), count - 1));
+    FTopRow = std::clamp(FTopRow, FFixedRows, std::max(FFixedRows, count - 1));
+    SizeChanged(ColCount(), oldRows);
+    UpdateVertScrollBar();
+    InvalidateGrid();
+}
+
+void TCustomGrid::SetFixedCols(int count)
+{
+    count = std::clamp(count, 0, ColCount() - 1);
+    if (count == FFixedCols)
+        return;
+    FFixedCols = count;
+    FLeftCol = std::max(FLeftCol, FFixedCols);
+    if (FCol < FFixedCols)
+        FocusCell(FFixedCols, FRow, true, false);
+    UpdateHorzScrollBar();
+    InvalidateGrid();
+}
+
+void TCustomGrid::SetFixedRows(int count)
+{
+    count = std::clamp(count, 0, RowCount() - 1);
+    if (count == FFixedRows)
+        return;
+    FFixedRows = count;
+    FTopRow = std::max(FTopRow, FFixedRows);
+    if (FRow < FFixedRows)
+        FocusCell(FCol, FFixedRows, true, false);
+    UpdateVertScrollBar();
+    InvalidateGrid();
+}
+
+int TCustomGrid::ColWidths(int col) const
+{
+    return col >= 0 && col < ColCount() ? FColWidths[size_t(col)] : FDefaultColWidth;
+}
+
+void TCustomGrid::SetColWidths(int col, int width)
+{
+    if (col < 0 || col >= ColCount() || FColWidths[size_t(col)] == width)
+        return;
+    FColWidths[size_t(col)] = width;
+    ColWidthsChanged();
+}
+
+int TCustomGrid::RowHeights(int row) const
+{
+    return row >= 0 && row < RowCount() ? FRowHeights[size_t(row)] : FDefaultRowHeight;
+}
+
+void TCustomGrid::SetRowHeights(int row, int height)
+{
+    if (row < 0 || row >= RowCount() || FRowHeights[size_t(row)] == height)
+        return;
+    FRowHeights[size_t(row)] = height;
+    RowHeightsChanged();
+}
+
+void TCustomGrid::SetDefaultColWidth(int width)
+{
+    FDefaultColWidth = width;
+    std::fill(FColWidths.begin(), FColWidths.end(), width);
+    ColWidthsChanged();
+}
+
+void TCustomGrid::SetDefaultRowHeight(int height)
+{
+    FDefaultRowHeight = height;
+    std::fill(FRowHeights.begin(), FRowHeights.end(), height);
+    RowHeightsChanged();
+}
+
+void TCustomGrid::SetGridLineWidth(int width)
+{
+    if (width == FGridLineWidth)
+        return;
+    FGridLineWidth = std::max(0, width);
+    UpdateHorzScrollBar();
+    UpdateVertScrollBar();
+    InvalidateGrid();
+}
+
+void TCustomGrid::SetGridOptions(TGridOptions options)
+{
+    if (options == FGridOptions)
+        return;
+    FGridOptions = options;
+    UpdateHorzScrollBar();
+    UpdateVertScrollBar();
+    InvalidateGrid();
+}
+
+bool TCustomGrid::TabStops(int col) const { return col >= 0 && col < ColCount() && FTabStops[size_t(col)]; }
+
+void TCustomGrid::SetTabStops(int col, bool on)
+{
+    if (col >= 0 && col < ColCount())
+        FTabStops[size_t(col)] = on;
+}
+
+void TCustomGrid::ColWidthsChanged()
+{
+    UpdateHorzScrollBar();
+    InvalidateGrid();
+}
+
+void TCustomGrid::RowHeightsChanged()
+{
+    UpdateVertScrollBar();
+    InvalidateGrid();
+}
+
+// ---- current cell -----------------------------------------------------------------------------
+
+void TCustomGrid::FocusCell(int col, int row, bool moveAnchor, bool show)
+{
+    col = std::clamp(col, 0, ColCount() - 1);
+    row = std::clamp(row, 0, RowCount() - 1);
+    if (!SelectCell(col, row))
+        return;
+    const QRect oldSel = Selection();
+    const bool moved = col != FCol || row != FRow;
+    FCol = col;
+    FRow = row;
+    if (moveAnchor || !(FGridOptions & goRangeSelect)) {
+        FAnchor = {col, row};
+        if (FGridOptions & goRowSelect)
+            FAnchor.setX(ColCount() - 1);
+    }
+    if (FGridOptions & goRowSelect)
+        FCol = std::min(FFixedCols, ColCount() - 1);
+    if (show)
+        ClampInView(col, row);
+    if (moved || oldSel != Selection()) {
+        for (int r = oldSel.top(); r <= oldSel.bottom(); ++r)
+            InvalidateRow(r);
+        const QRect sel = Selection();
+        for (int r = sel.top(); r <= sel.bottom(); ++r)
+            InvalidateRow(r);
+    }
+}
+
+QRect TCustomGrid::Selection() const
+{
+    QRect r = QRect(QPoint(std::min(FCol, FAnchor.x()), std::min(FRow, FAnchor.y())),
+                    QPoint(std::max(FCol, FAnchor.x()), std::max(FRow, FAnchor.y())));
+    if (FGridOptions & goRowSelect) {
+        r.setLeft(FFixedCols);
+        r.setRight(ColCount() - 1);
+    }
+    return r;
+}
+
+// ---- scrolling -------------------------------------------------------------------------------
+
+const TGridGeometry& TCustomGrid::Geometry() const
+{
+    // The geometry follows the columns, rows, lines, scroll position and client size.
+    FGeometry.Cols.SetExtents(FColWidths);
+    FGeometry.Rows.SetExtents(FRowHeights);
+    FGeometry.Cols.SetFixed(FFixedCols);
+    FGeometry.Rows.SetFixed(FFixedRows);
+    FGeometry.Cols.SetLineWidth((FGridOptions & (goFixedVertLine | goVertLine)) ? FGridLineWidth : 0);
+    FGeometry.Rows.SetLineWidth((FGridOptions & (goFixedHorzLine | goHorzLine)) ? FGridLineWidth : 0);
+    FGeometry.Cols.SetFirst(FLeftCol);
+    FGeometry.Rows.SetFirst(FTopRow);
+    const QRect client = GridClientRect();
+    FGeometry.Cols.SetClientExtent(client.width());
+    FGeometry.Rows.SetClientExtent(client.height());
+    return FGeometry;
+}
+
+QRect TCustomGrid::GridClientRect() const { return viewport()->rect(); }
+
+int TCustomGrid::VisibleColCount() const { return Geometry().Cols.VisibleCount(); }
+
+int TCustomGrid::VisibleRowCount() const { return Geometry().Rows.VisibleCount(); }
+
+QRect TCustomGrid::CellRect(int col, int row) const { return Geometry().CellRect(col, row); }
+
+QPoint TCustomGrid::MouseCoord(int x, int y) const { return Geometry().MouseCoord(x, y); }
+
+void TCustomGrid::SetTopRow(int row) { MoveTopLeft(FLeftCol, row); }
+
+void TCustomGrid::SetLeftCol(int col) { MoveTopLeft(col, FTopRow); }
+
+void TCustomGrid::MoveTopLeft(int leftCol, int topRow)
+{
+    const TGridGeometry& g = Geometry();
+    leftCol = std::clamp(leftCol, FFixedCols, std::max(FFixedCols, g.Cols.MaxFirst()));
+    topRow = std::clamp(topRow, FFixedRows, std::max(FFixedRows, g.Rows.MaxFirst()));
+    if (leftCol == FLeftCol && topRow == FTopRow)
+        return;
+    FLeftCol = leftCol;
+    FTopRow = topRow;
+    UpdateHorzScrollBar();
+    if (!(FScrollBars == TScrollStyle::ssNone || FScrollBars == TScrollStyle::ssHorizontal))
+        UpdateVertScrollBar();
+    InvalidateGrid();
+    TopLeftChanged();
+}
+
+void TCustomGrid::ClampInView(int col, int row)
+{
+    const TGridGeometry& g = Geometry();
+    int left = FLeftCol, top = FTopRow;
+    auto firstToShow = [](const TGridAxis& a, int index, int first) {
+        if (index < a.Fixed() || a.FullyVisible(index))
+            return first;
+        if (index < first)
+            return index;
+        // The smallest first cell from which the cells up to this one fit.
+        const int room = a.ClientExtent() - a.FixedBoundary();
+        int f = index;
+        int used = a.Extent(index);
+        while (f > a.Fixed() && used + a.LineWidth() + a.Extent(f - 1) <= room) {
+            used += a.LineWidth() + a.Extent(f - 1);
+            --f;
+        }
+        return std::max(f, first);
+    };
+    left = firstToShow(g.Cols, col, FLeftCol);
+    top = firstToShow(g.Rows, row, FTopRow);
+    MoveTopLeft(left, top);
+}
+
+void TCustomGrid::SetScrollBars(TScrollStyle style)
+{
+    if (style == FScrollBars)
+        return;
+    FScrollBars = style;
+    UpdateHorzScrollBar();
+    UpdateVertScrollBar();
+}
+
+void TCustomGrid::UpdateHorzScrollBar()
+{
+    QScrollBar* bar = horizontalScrollBar();
+    const bool wanted = FScrollBars == TScrollStyle::ssHorizontal || FScrollBars == TScrollStyle::ssBoth;
+    FSettingBars = true;
+    if (!wanted) {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        bar->setRange(0, 0);
+    } else {
+        const TGridGeometry& g = Geometry();
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        bar->setRange(0, std::max(0, g.Cols.MaxFirst() - FFixedCols));
+        bar->setPageStep(std::max(1, g.Cols.VisibleCount()));
+        bar->setSingleStep(1);
+        bar->setValue(FLeftCol - FFixedCols);
+    }
+    FSettingBars = false;
+}
+
+void TCustomGrid::UpdateVertScrollBar()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const bool wanted = FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth;
+    FSettingBars = true;
+    if (!wanted) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        bar->setRange(0, 0);
+    } else {
+        const TGridGeometry& g = Geometry();
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        bar->setRange(0, std::max(0, g.Rows.MaxFirst() - FFixedRows));
+        bar->setPageStep(std::max(1, g.Rows.VisibleCount()));
+        bar->setSingleStep(1);
+        SetVertScrollPosition(FTopRow - FFixedRows);
+    }
+    FSettingBars = false;
+}
+
+void TCustomGrid::SetVertScrollPosition(int position)
+{
+    FVertPosition = position;
+    const bool was = FSettingBars;
+    FSettingBars = true;
+    if (verticalScrollBar()->value() != position)
+        verticalScrollBar()->setValue(position);
+    FSettingBars = was;
+}
+
+void TCustomGrid::VertScrollAction(int action)
+{
+    const int page = std::max(1, VisibleRowCount());
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: SetTopRow(FTopRow - 1); break;
+    case QAbstractSlider::SliderSingleStepAdd: SetTopRow(FTopRow + 1); break;
+    case QAbstractSlider::SliderPageStepSub: SetTopRow(FTopRow - page); break;
+    case QAbstractSlider::SliderPageStepAdd: SetTopRow(FTopRow + page); break;
+    case QAbstractSlider::SliderToMinimum: SetTopRow(FFixedRows); break;
+    case QAbstractSlider::SliderToMaximum: SetTopRow(RowCount()); break;
+    default: break;
+    }
+}
+
+void TCustomGrid::VertThumbReleased(int position) { SetTopRow(FFixedRows + position); }
+
+void TCustomGrid::OnVertAction(int action)
+{
+    if (FSettingBars)
+        return;
+    if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
+        VertScrollAction(action);
+    // The bar shows where the grid says it is, not where the action would have put it.
+    verticalScrollBar()->setSliderPosition(FVertPosition);
+}
+
+void TCustomGrid::OnVertReleased()
+{
+    if (!FSettingBars)
+        VertThumbReleased(verticalScrollBar()->sliderPosition());
+    verticalScrollBar()->setSliderPosition(FVertPosition);
+}
+
+void TCustomGrid::scrollContentsBy(int, int) {}
+
+void TCustomGrid::wheelEvent(QWheelEvent* event)
+{
+    const int steps = event->angleDelta().y() / 120;
+    for (int i = 0; i < std::abs(steps); ++i)
+        VertScrollAction(steps > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    event->accept();
+}
+
+bool TCustomGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == verticalScrollBar() && event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+// ---- look and invalidation --------------------------------------------------------------------
+
+void TCustomGrid::SetColor(const QColor& color)
+{
+    if (color == FColor)
+        return;
+    FColor = color;
+    InvalidateGrid();
+}
+
+void TCustomGrid::InvalidateCell(int col, int row)
+{
+    const QRect r = CellRect(col, row);
+    if (!r.isEmpty())
+        viewport()->update(r.adjusted(0, 0, FGridLineWidth, FGridLineWidth));
+}
+
+void TCustomGrid::InvalidateRow(int row)
+{
+    const QRect r = CellRect(FFixedCols > 0 ? 0 : FLeftCol, row);
+    if (!r.isEmpty())
+        viewport()->update(QRect(0, r.top(), viewport()->width(), r.height() + FGridLineWidth));
+}
+
+void TCustomGrid::InvalidateCol(int col)
+{
+    const QRect r = CellRect(col, FFixedRows > 0 ? 0 : FTopRow);
+    if (!r.isEmpty())
+        viewport()->update(QRect(r.left(), 0, r.width() + FGridLineWidth, viewport()->height()));
+}
+
+void TCustomGrid::InvalidateGrid() { viewport()->update(); }
+
+void TCustomGrid::InvalidateRect(const QRect& r) { viewport()->update(r); }
+
+// ---- painting ---------------------------------------------------------------------------------
+
+void TCustomGrid::paintEvent(QPaintEvent* event)
+{
+    const qreal dpr = viewport()->devicePixelRatioF();
+    const QSize size = viewport()->size() * dpr;
+    QRect area = event->rect();
+    if (FImage.size() != size) {
+        FImage = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        FImage.setDevicePixelRatio(dpr);
+        area = viewport()->rect();
+    }
+    {
+        QPainter p(&FImage);
+        p.setClipRect(area);
+        FCanvas = &p;
+        FPaintRect = area;
+        try {
+            Paint();
+        } catch (...) {
+            FCanvas = nullptr;
+            throw;
+        }
+        FCanvas = nullptr;
+    }
+    QPainter screen(viewport());
+    screen.drawImage(QPointF(0, 0), FImage);
+}
+
+void TCustomGrid::Paint()
+{
+    QPainter& p = *FCanvas;
+    const TGridGeometry& g = Geometry();
+    const QRect client = GridClientRect();
+    p.save();
+    p.setClipRect(client, Qt::IntersectClip);
+    p.fillRect(client, FColor);
+
+    const int lastCol = g.Cols.LastVisible(), lastRow = g.Rows.LastVisible();
+    auto visibleCells = [](const TGridAxis& a, int last) {
+        std::vector<int> cells;
+        for (int i = 0; i < std::min(a.Fixed(), a.Count()); ++i)
+            if (a.Start(i) >= 0)
+                cells.push_back(i);
+        for (int i = a.First(); i <= last; ++i)
+            cells.push_back(i);
+        return cells;
+    };
+    const std::vector<int> cols = visibleCells(g.Cols, lastCol), rows = visibleCells(g.Rows, lastRow);
+    if (cols.empty() || rows.empty()) {
+        p.restore();
+        return;
+    }
+    const int gridRight = std::min(client.width(), g.Cols.Start(cols.back()) + g.Cols.Extent(cols.back()) + g.Cols.LineWidth());
+    const int gridBottom = std::min(client.height(), g.Rows.Start(rows.back()) + g.Rows.Extent(rows.back()) + g.Rows.LineWidth());
+    const int fixedRight = g.Cols.FixedBoundary(), fixedBottom = g.Rows.FixedBoundary();
+
+    // Lines first: black in the fixed area, silver between data cells.
+    if (g.Cols.LineWidth() > 0)
+        for (int c : cols) {
+            const int x = g.Cols.Start(c) + g.Cols.Extent(c);
+            if ((FGridOptions & goFixedVertLine))
+                p.fillRect(x, 0, g.Cols.LineWidth(), c < FFixedCols ? gridBottom : fixedBottom, kFixedLineColor);
+            if (c >= FFixedCols && (FGridOptions & goVertLine))
+                p.fillRect(x, fixedBottom, g.Cols.LineWidth(), gridBottom - fixedBottom, kLineColor);
+        }
+    if (g.Rows.LineWidth() > 0)
+        for (int r : rows) {
+            const int y = g.Rows.Start(r) + g.Rows.Extent(r);
+            if ((FGridOptions & goFixedHorzLine))
+                p.fillRect(0, y, r < FFixedRows ? gridRight : fixedRight, g.Rows.LineWidth(), kFixedLineColor);
+            if (r >= FFixedRows && (FGridOptions & goHorzLine))
+                p.fillRect(fixedRight, y, gridRight - fixedRight, g.Rows.LineWidth(), kLineColor);
+        }
+
+    // Then every cell in the area being painted.
+    const QRect sel = Selection();
+    const bool focused = hasFocus();
+    for (int r : rows)
+        for (int c : cols) {
+            const QRect rect = g.CellRect(c, r);
+            if (rect.isEmpty() || !rect.adjusted(0, 0, FGridLineWidth, FGridLineWidth).intersects(FPaintRect))
+                continue;
+            TGridDrawState state = 0;
+            if (c < FFixedCols || r < FFixedRows) {
+                state = gdFixed;
+            } else {
+                if (sel.contains(c, r))
+                    state |= gdSelected;
+                if (focused && c == FCol && r == FRow)
+                    state |= gdFocused;
+            }
+            DrawCell(c, r, rect, state);
+        }
+    p.restore();
+}
+
+void TCustomGrid::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateHorzScrollBar();
+    UpdateVertScrollBar();
+    InvalidateGrid();
+}
+
+// ---- column sizing ----------------------------------------------------------------------------
+
+int TCustomGrid::SizingColumnAt(QPoint pos) const
+{
+    if (!(FGridOptions & goColSizing))
+        return -1;
+    const TGridGeometry& g = Geometry();
+    if (pos.y() < 0 || pos.y() >= g.Rows.FixedBoundary())
+        return -1;
+    for (int c = 0; c < ColCount(); ++c) {
+        const int s = g.Cols.Start(c);
+        if (s < 0)
+            continue;
+        const int border = s + g.Cols.Extent(c);
+        if (std::abs(pos.x() - border) <= kSizingZone && CanSizeColumn(c))
+            return c;
+    }
+    return -1;
+}
+
+void TCustomGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const int c = SizingColumnAt(event->position().toPoint());
+        if (c >= 0) {
+            FSizingCol = c;
+            FSizingStartX = event->position().toPoint().x();
+            FSizingStartWidth = FColWidths[size_t(c)];
+            event->accept();
+            return;
+        }
+    }
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void TCustomGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (FSizingCol >= 0) {
+        const int width = std::max(1, FSizingStartWidth + pos.x() - FSizingStartX);
+        if (width != FColWidths[size_t(FSizingCol)]) {
+            FColWidths[size_t(FSizingCol)] = width;
+            InvalidateGrid();
+        }
+        event->accept();
+        return;
+    }
+    if (SizingColumnAt(pos) >= 0)
+        viewport()->setCursor(Qt::SplitHCursor);
+    else
+        viewport()->unsetCursor();
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void TCustomGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (FSizingCol >= 0) {
+        const int col = FSizingCol;
+        FSizingCol = -1;
+        if (FColWidths[size_t(col)] != FSizingStartWidth) {
+            ColWidthsChanged();
+            emit ColumnSized(col);
+        }
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}

@@ -1,0 +1,112 @@
+#include "controls/grid/DBGrid.h"
+#include "platform/db/DataSet.h"
+
+#include <QScrollBar>
+
+TdaDBGrid::TdaDBGrid(QWidget* parent) : TdaCustomDBGrid(parent) {}
+
+TdaDBGrid::~TdaDBGrid() = default;
+
+void TdaDBGrid::SetFixedCols(int count)
+{
+    FFixedColsValue = count;
+    LayoutChanged();
+}
+
+void TdaDBGrid::SetMemoAttributes(TdaMemoAttributes attributes)
+{
+    TdaCustomDBGrid::SetMemoAttributes(attributes);
+    SetupDataSource();
+}
+
+void TdaDBGrid::LinkActive(bool active)
+{
+    TdaCustomDBGrid::LinkActive(active);
+    if (active)
+        SetupDataSource();
+}
+
+void TdaDBGrid::SetupDataSource() {}
+
+void TdaDBGrid::Paint()
+{
+    RefreshSelectedRows();
+    if (!ShowVertScrollBar())
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TdaCustomDBGrid::Paint();
+}
+
+void TdaDBGrid::DrawCell(int col, int row, const QRect& rect, TGridDrawState state)
+{
+    TdaCustomDBGrid::DrawCell(col, row, rect, state);
+    if (DefaultDrawing())
+        DrawCellBorders(rect, col, state, row);
+}
+
+void TdaDBGrid::LayoutColumns()
+{
+    TDataSet* ds = DataSet();
+    const int io = IndicatorOffset();
+    if (io + FFixedColsValue != TCustomGrid::FixedCols() && ds && ds->Active()) {
+        if (FFixedColsValue >= 0 && io + FFixedColsValue < ColCount()) {
+            TCustomGrid::SetFixedCols(io + FFixedColsValue);
+            for (int c = 0; c < io + FFixedColsValue; ++c)
+                SetTabStops(c, false);
+        }
+    }
+    TdaCustomDBGrid::LayoutColumns();
+    if (!DataLink()->Active())
+        return;
+    for (int i = 0; i < DataColumnCount(); ++i) {
+        TField* field = GetColumnField(i);
+        if (!field || !field->Calculated())
+            continue;
+        QString kind, params;
+        GetFieldControlType(field, kind, params);
+        const bool selectedBox = kind == QLatin1String("CheckBox")
+                                 && field->FieldName().compare(QLatin1String("selected"), Qt::CaseInsensitive) == 0;
+        if (selectedBox || kind == QLatin1String("Bitmap") || kind == QLatin1String("ImageIndex"))
+            SetTabStops(io + i, true);
+    }
+}
+
+QColor TdaDBGrid::ColumnColor(int col) const { return col > FFixedColsValue ? Color() : TitleColor(); }
+
+void TdaDBGrid::TopLeftChanged()
+{
+    if ((Options() & dgRowSelect) && TopRow() != TitleOffset() && !FInTopLeft) {
+        FInTopLeft = true;
+        SetTopRow(TitleOffset());
+        FInTopLeft = false;
+    }
+    TdaCustomDBGrid::TopLeftChanged();
+}
+
+void TdaDBGrid::ColumnMoved(int fromCol, int toCol)
+{
+    HideCellControl();
+    TdaCustomDBGrid::ColumnMoved(fromCol, toCol);
+}
+
+// A write-back of the editor's text reports the field's change once, and only when the
+// text changed: the dataset also tells of a write that leaves the text as it was, which
+// is not a change for OnFieldChanged.
+void TdaDBGrid::LinkFieldChanged(TField* field)
+{
+    if (!(FInWriteBack && FWriteBackUnchanged))
+        TdaCustomDBGrid::LinkFieldChanged(field);
+    FieldWriteReported = true;
+}
+
+void TdaDBGrid::BeginWriteBack(TField* field)
+{
+    FieldWriteReported = FWriteBackUnchanged = field->Text() == EditText();
+    FInWriteBack = true;
+}
+
+void TdaDBGrid::EndWriteBack(TField* field, bool written)
+{
+    FInWriteBack = false;
+    if (written && !FieldWriteReported)
+        FieldChanged(field);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// TdaQuery: the engine's TQuery with the library's per-field settings, the picture check
+// before a post and calculated lookup fields. The dataset behind most lists and edits of
+// the windows.
+#include "data/FieldSettings.h"
+#include "platform/db/Query.h"
+
+class TdaQuery : public TQuery, public TdaFieldSettings, public IValidateWithMaskHost, public ISqlDataSet {
+    Q_OBJECT
+public:
+    explicit TdaQuery(QObject* Owner = nullptr);
+    ~TdaQuery() override;
+
+    bool ValidateWithMask() const override { return FValidateWithMask; }
+    void SetValidateWithMask(bool Value) override { FValidateWithMask = Value; }
+
+    TStringList* SqlLines() override { return &SQL(); }
+    TParams* SqlParams() override { return &Params(); }
+    // The engine's queries take no parameter values from a master data source.
+    TDataSource* SqlDataSource() const override { return nullptr; }
+    TDataSource* SqlMasterSource() const override { return nullptr; }
+
+    // A table that receives a copy of the answer when the query opens; no setting of the
+    // windows names one, so it stays ''.
+    QString AnswerTableName() const { return FAnswerTable; }
+
+protected:
+    void InstallFilterAfterOpen() override;
+    void ReleaseCursor() override;
+    void ValidateBeforePost() override;
+    void ComputeCalcFields() override;
+
+private:
+    bool FValidateWithMask = true;
+    QString FAnswerTable;
+};

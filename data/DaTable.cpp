@@ -1,0 +1,162 @@
+// TdaTable: settings, the Query cursor, and the engine steps it adds to.
+#include "data/DaTable.h"
+#include "data/DataSetHelpers.h"
+#include "data/FieldSettingsLists.h"
+#include "data/LookupFields.h"
+#include "data/MaskValidation.h"
+#include "platform/db/Database.h"
+#include "platform/db/Sqlite.h"
+
+TdaTable::TdaTable(QObject* Owner) : TTable(Owner) {}
+
+TdaTable::~TdaTable()
+{
+    Close();
+    FLookupTables.Clear();
+}
+
+void TdaTable::SetQuery(const TStringList& Lines)
+{
+    Close();
+    if (Lines.Count() > 0) {
+        TTable::SetTableName(QString());
+        SetIndexFieldNames(QString());
+        SetMasterFields(QString());
+        SetMasterSource(nullptr);
+    }
+    if (&Lines != &FQuery)
+        FQuery.Assign(Lines);
+}
+
+void TdaTable::SetQueryText(const QString& Text)
+{
+    TStringList lines;
+    lines.SetText(Text);
+    SetQuery(lines);
+}
+
+void TdaTable::SetTableName(const QString& Name)
+{
+    TTable::SetTableName(Name);
+    if (!Name.isEmpty())
+        FQuery.Clear();
+}
+
+// ---- cursor -------------------------------------------------------------------------------
+
+void TdaTable::PrepareTableCursor()
+{
+    // A Query needs no table: its statement is prepared when the handle is made.
+    if (!HasQuery())
+        TTable::PrepareTableCursor();
+}
+
+void TdaTable::OpenTableCursor()
+{
+    if (HasQuery()) {
+        const QString first = FQuery[0].toLower().trimmed();
+        const QString word = first.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        FQueryLanguage = word == QLatin1String("query") ? QStringLiteral("QBE") : QStringLiteral("SQL");
+    }
+    TTable::OpenTableCursor();
+}
+
+std::unique_ptr<TSqlStatement> TdaTable::CreateCursorHandle()
+{
+    if (!HasQuery())
+        return TTable::CreateCursorHandle();
+    if (!TableName().isEmpty())
+        TTable::SetTableName(QString());
+    if (!IndexFieldNames().isEmpty())
+        SetIndexFieldNames(QString());
+    if (!MasterFields().isEmpty())
+        SetMasterFields(QString());
+    if (MasterSource())
+        SetMasterSource(nullptr);
+    return OpenQueryAnswer();
+}
+
+std::unique_ptr<TSqlStatement> TdaTable::OpenQueryAnswer()
+{
+    if (FQueryLanguage == QLatin1String("QBE"))
+        throw EDatabaseError(QStringLiteral("Query-by-example is not supported by this database."));
+    const QString text = JoinLinesToPChar(FQuery, true);
+    auto st = std::make_unique<TSqlStatement>(Database()->Connection().Handle(), text);
+    const QString tail = st->Tail().trimmed();
+    if (!tail.isEmpty() && tail != QLatin1String(";"))
+        throw EDatabaseError(QStringLiteral("%1: Only one statement can be opened").arg(Name()));
+    if (st->IsEmpty() || st->ColumnCount() == 0 || !st->ReadOnly())
+        throw EDatabaseError(QStringLiteral("%1: The query must be a SELECT statement").arg(Name()));
+    if (st->ParamCount() > 0)
+        throw EDatabaseError(QStringLiteral("%1: The query cannot take parameters").arg(Name()));
+    SetRowIdColumn(-1);
+    SetWriteTarget(QString());
+    return st;
+}
+
+void TdaTable::LoadFieldDefs(TSqlStatement& cursor)
+{
+    if (HasQuery())
+        TDataSet::LoadFieldDefs(cursor);
+    else
+        TTable::LoadFieldDefs(cursor);
+}
+
+std::vector<TOrderKey> TdaTable::InitialOrder()
+{
+    if (HasQuery())
+        return {};
+    return TTable::InitialOrder();
+}
+
+void TdaTable::ReleaseCursor()
+{
+    FLookupTables.Clear();
+    TTable::ReleaseCursor();
+}
+
+void TdaTable::ValidateBeforePost()
+{
+    TTable::ValidateBeforePost();
+    if (FValidateWithMask)
+        ValidateFieldsWithMask(this, OnInvalidValue);
+}
+
+void TdaTable::ComputeCalcFields()
+{
+    DropEntriesOfMissingFields(this, &FLookupFields, &FLookupLinks, &FControlType);
+    ComputeLookupFields(this, FLookupFields, FLookupLinks, FLookupTables);
+    TTable::ComputeCalcFields();
+}
+
+// ---- tables and pictures ------------------------------------------------------------------
+
+bool TdaTable::IsDBaseTable() const { return TableName().endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive); }
+
+bool TdaTable::IsParadoxTable() const
+{
+    const QString name = TableName().toLower();
+    return name.contains(QLatin1String(".db")) && name.endsWith(QLatin1Char('b'));
+}
+
+void TdaTable::LoadTablePictures()
+{
+    if (FPicturesLoaded)
+        return;
+    FPicturesLoaded = true;
+    FTablePictures.Clear();
+    // SQLite tables keep no field pictures of their own: the list stays empty.
+}
+
+QString GetTablePicture(TdaTable* Table, const QString& FieldName)
+{
+    if (!Table || !Table->IsParadoxTable())
+        return QString();
+    Table->LoadTablePictures();
+    for (const QString& line : Table->TablePictures()) {
+        const int tab = line.indexOf(QLatin1Char('\t'));
+        if (tab >= 0 && line.left(tab) == FieldName)
+            return line.mid(tab + 1);
+    }
+    return QString();
+}

@@ -1,0 +1,131 @@
+// An Update killed at random moments (SIGKILL to a forked process doing the run, many
+// times): no page is ever torn, every backup is the original page, and the next complete
+// run leaves no temporary file behind.
+#include "tests/composer/UpdateTestSupport.h"
+#include "tests/support/ScriptedServices.h"
+#include "tests/support/SmallDisk.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace UpdateTest;
+
+namespace {
+// Runs the Update in a child process; kills it after `killAfterUs` (< 0: lets it finish).
+// Answers how long it ran, in microseconds.
+qint64 RunChild(const TUpdateRequest& rq, qint64 killAfterUs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        TPageFileSystem files;
+        RunUpdate(rq, files, nullptr, nullptr);
+        ::_exit(0);
+    }
+    if (pid < 0)
+        return -1;
+    if (killAfterUs >= 0) {
+        ::usleep(useconds_t(killAfterUs));
+        ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return clock.nsecsElapsed() / 1000;
+}
+}
+
+TEST(UpdateKill, KilledRunsTearNoPageAndTheNextRunLeavesNoTemporaryFile)
+{
+    TScriptedScope scope;
+    // On a tmpfs of its own where the test may mount one (the flushes to disk cost nothing
+    // there, so the test stays quick), else in an ordinary temporary folder.
+    TSmallDisk disk(256 << 20);
+    TUpdateRequest rq;
+    rq.Site = QStringLiteral("acme.example");
+    rq.ProgramDir = disk.Path() + QStringLiteral("/home/");
+    QDir().mkpath(rq.ProgramDir + rq.Site);
+    struct TKillPage { QString Path; QByteArray Original, Updated; };
+    QList<TKillPage> pages;
+    QStringList paths;
+    // The page set, twice over in folders of their own where writes are quick, and a
+    // large page in each copy so that kills also land in the middle of a write.
+    QList<QPair<QString, QByteArray>> set = PageSet();
+    set.append({QStringLiteral("sized/large.html"),
+                "<html>\n<head>\n<title>Large</title>\n</head>\n<body>\n" + QByteArray(1 << 20, 'l') + "\n</body>\n</html>\n"});
+    const int copies = disk.Mounted() ? 2 : 1;
+    for (int copy = 0; copy < copies; ++copy)
+        for (const auto& [name, bytes] : set) {
+            const QString path = disk.Path() + QStringLiteral("/pages/") + QChar(u'a' + copy) + u'/' + name;
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            HeadTest::WriteBytes(path, bytes);
+            pages.append({path, bytes, {}});
+            paths << path;
+        }
+    rq.SelectedFiles = paths;
+    rq.CurrentFile = QStringLiteral("MULT");
+    rq.Sources = TypicalSources();
+    rq.Sources.MultipleFiles = true;
+    rq.Tags = ComposeTags(rq.Sources);
+
+    // A complete run shows what every page becomes and how long a run takes.
+    const qint64 fullRunUs = RunChild(rq, -1);
+    ASSERT_GT(fullRunUs, 0);
+    int updatable = 0;
+    for (TKillPage& p : pages) {
+        const QByteArray now = HeadTest::ReadBytes(p.Path);
+        if (now != p.Original) {
+            p.Updated = now;
+            ++updatable;
+        }
+        HeadTest::WriteBytes(p.Path, p.Original);
+    }
+    ASSERT_GT(updatable, 20 * copies);
+
+    auto* random = QRandomGenerator::global();
+    // At least 30 kills, and on until one of them fell into a write and left a temporary
+    // file behind (at most 150).
+    int mixed = 0, withTemporaries = 0, kills = 0;
+    for (; kills < 150 && (kills < 30 || withTemporaries == 0); ++kills) {
+        const qint64 at = random->bounded(fullRunUs);
+        SCOPED_TRACE("killed after " + std::to_string(at) + " us");
+        RunChild(rq, at);
+        int updated = 0;
+        for (const TKillPage& p : pages) {
+            const QByteArray now = HeadTest::ReadBytes(p.Path);
+            const bool whole = now == p.Original || (!p.Updated.isEmpty() && now == p.Updated);
+            EXPECT_TRUE(whole) << "torn page " << p.Path.toStdString() << " (" << now.size() << " bytes)";
+            updated += !p.Updated.isEmpty() && now == p.Updated;
+            const QString backup = BackupPathFor(rq.ProgramDir, rq.Site, p.Path);
+            if (QFileInfo::exists(backup))
+                EXPECT_TRUE(HeadTest::ReadBytes(backup) == p.Original) << "bad backup " << backup.toStdString();
+            if (now != p.Original)
+                HeadTest::WriteBytes(p.Path, p.Original);
+        }
+        mixed += updated > 0 && updated < updatable;
+        withTemporaries += !TemporariesBelow(disk.Path()).isEmpty();
+        if (HasFailure())
+            break;
+    }
+    // The kills fell in the middle of runs and of writes, not only before or after them.
+    EXPECT_GT(mixed, 0);
+    EXPECT_GT(withTemporaries, 0);
+
+    // The next run completes and clears what the killed ones left behind.
+    RunChild(rq, -1);
+    EXPECT_EQ(TemporariesBelow(disk.Path()), QStringList());
+    for (const TKillPage& p : pages) {
+        EXPECT_TRUE(HeadTest::ReadBytes(p.Path) == (p.Updated.isEmpty() ? p.Original : p.Updated)) << p.Path.toStdString();
+        const QString backup = BackupPathFor(rq.ProgramDir, rq.Site, p.Path);
+        if (!p.Updated.isEmpty())
+            EXPECT_TRUE(HeadTest::ReadBytes(backup) == p.Original) << backup.toStdString();
+    }
+    RecordProperty("Kills", kills);
+    RecordProperty("FullRunMicroseconds", QString::number(fullRunUs).toStdString());
+    RecordProperty("KillsMidRun", mixed);
+    RecordProperty("KillsLeavingTemporaries", withTemporaries);
+}

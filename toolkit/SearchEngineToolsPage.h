@@ -1,0 +1,14 @@
+#pragma once
+// The "Search Engine Tools" page: sub-pages "Semi-Auto Search Engine Submit", "Manual
+// Submission Tracker" and "Robot Path Analysis".
+#include "toolkit/ToolkitPage.h"
+
+class TSearchEngineToolsPage : public TToolkitPage {
+    Q_OBJECT
+public:
+    explicit TSearchEngineToolsPage(TFormw& form);
+
+    QWidget* SubmitSheet;
+    QWidget* TrackerSheet;
+    QWidget* RobotPathSheet;
+};
