@@ -1,6 +1,7 @@
 #include "composer/dublincore/DCTblEditor.h"
 #include "composer/dublincore/DcTableQueries.h"
 #include "controls/RadioGroup.h"
+#include "controls/grid/DBGrid.h"
 #include "layout/LxPanel.h"
 #include "platform/Command.h"
 #include "platform/Services.h"
@@ -8,6 +9,7 @@
 #include "platform/db/Query.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -53,14 +55,21 @@ TDCTblEditor::TDCTblEditor(QWidget* parent) : QDialog(parent)
         outerLayout->setContentsMargins(0, 0, 0, 0);
         InnerPanels[t] = new TLxPanel(OuterPanels[t]);
         InnerPanels[t]->setObjectName(QStringLiteral("Panel%1").arg(t + 5));
-        new QVBoxLayout(InnerPanels[t]);
+        auto* innerLayout = new QVBoxLayout(InnerPanels[t]);
+        innerLayout->setContentsMargins(0, 0, 0, 0);
         outerLayout->addWidget(InnerPanels[t]);
         DataSources[t] = new TDataSource(this);
         DataSources[t]->setObjectName(QStringLiteral("DataSource%1").arg(t + 1));
+        Grids[t] = new TdaDBGrid(InnerPanels[t]);
+        Grids[t]->setObjectName(QStringLiteral("DBGrid%1").arg(t + 1));
+        Grids[t]->installEventFilter(this);
+        innerLayout->addWidget(Grids[t], 1);
     }
     DataSources[0]->SetDataSet(FQueries->QModifiers);
     DataSources[1]->SetDataSet(FQueries->QSchemes);
     DataSources[2]->SetDataSet(FQueries->QWebLinks);
+    for (int t = 0; t < TDcTableQueries::TabCount; ++t)
+        Grids[t]->SetDataSource(DataSources[t]);
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
@@ -74,7 +83,7 @@ TDCTblEditor::TDCTblEditor(QWidget* parent) : QDialog(parent)
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     layout->addLayout(buttons);
-    resize(640, 470);
+    resize(760, 470);
 
     connect(RadioGroup1, &TRadioGroup::Click, this, [this] { RunCommand([this] { RadioGroup1Click(); }); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { RunCommand([this] { RadioGroup1Click(); }); });
@@ -86,8 +95,39 @@ TDCTblEditor::TDCTblEditor(QWidget* parent) : QDialog(parent)
 
 TDCTblEditor::~TDCTblEditor()
 {
+    for (TdaDBGrid* grid : Grids)
+        grid->SetDataSource(nullptr);
     for (TDataSource* source : DataSources)
         source->SetDataSet(nullptr);
+}
+
+bool TDCTblEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        for (TdaDBGrid* grid : Grids)
+            if (watched == grid) {
+                bool consumed = false;
+                RunCommand([&] { consumed = DBGrid1KeyDown(grid, static_cast<QKeyEvent*>(event)); });
+                if (consumed)
+                    return true;
+            }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TDCTblEditor::DBGrid1KeyDown(TdaDBGrid* grid, QKeyEvent* key)
+{
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    TDataSet* ds = grid->DataSet();
+    if (!ds || !grid->hasFocus())
+        return false;
+    const int offset = grid->IndicatorOffset();
+    int column = grid->Col() - offset;
+    DcGridEnterMove(*ds, column, grid->DataColumnCount(), key->modifiers() & Qt::ShiftModifier);
+    grid->SetCol(column + offset);
+    return true;
 }
 
 TQuery* TDCTblEditor::QModifiers() const { return FQueries->QModifiers; }

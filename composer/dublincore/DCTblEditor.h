@@ -5,8 +5,10 @@
 // switch and the query events are TDcTableQueries; this window shows them.
 #include <QDialog>
 
+class QKeyEvent;
 class QPushButton;
 class QTabWidget;
+class TdaDBGrid;
 class TDataSource;
 class TDcTableQueries;
 class TLxPanel;
@@ -27,6 +29,7 @@ public:
     QWidget* Tabs[4] = {};                // TabSheet1..TabSheet4
     TLxPanel* OuterPanels[4] = {};        // Panel1..Panel4: "Element does not support ..."
     TLxPanel* InnerPanels[4] = {};        // Panel5..Panel8: the tab's grid and navigator
+    TdaDBGrid* Grids[4] = {};             // DBGrid1..DBGrid4
     TDataSource* DataSources[4] = {};     // DataSource1..DataSource4 (the content one follows the element)
     QPushButton* Button1 = nullptr;       // "&Close"
     QPushButton* Button2 = nullptr;       // "&Help"
@@ -44,11 +47,15 @@ public:
     void RadioGroup1Click();
     void SelectElement(const QString& element);
     void PostDataSets();
+    // Enter and Shift+Enter in a grid move between columns and records (the key is consumed
+    // then: true).
+    bool DBGrid1KeyDown(TdaDBGrid* grid, QKeyEvent* key);
     void Button1Click(); // "&Close"
     void Button2Click(); // "&Help"
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowTabs();

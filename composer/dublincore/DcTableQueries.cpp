@@ -171,11 +171,13 @@ void TDcTableQueries::Label(TDataSet* ds)
         ds->Fields(i)->SetVisible(false);
     if (TField* f = ds->FindField(QLatin1String(info.ValueField))) {
         f->SetDisplayLabel(QLatin1String(columns.Value));
+        f->SetDisplayWidth(columns.Desc ? 24 : 60); // characters, not the field's 255
         f->SetVisible(true);
     }
     if (columns.Desc)
         if (TField* f = ds->FindField(QLatin1String(info.DescField))) {
             f->SetDisplayLabel(QLatin1String(columns.Desc));
+            f->SetDisplayWidth(36);
             f->SetVisible(true);
         }
 }

@@ -6,12 +6,15 @@
 #include "composer/dublincore/DcTableQueries.h"
 #include "composer/dublincore/EditDCTagForm.h"
 #include "controls/RadioGroup.h"
+#include "controls/grid/DBGrid.h"
 #include "layout/LxPanel.h"
 #include "platform/db/DataSource.h"
 #include "tests/composer/DcTestSupport.h"
 #include "tests/composer/SitesTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -250,6 +253,32 @@ TEST(DCTblEditor, TabsCaptionsAndElementChoice)
     EXPECT_EQ(w.windowTitle(), "Editing Content Lookup for DC.Type");
     w.RadioGroup1->Button(8)->click(); // Format
     EXPECT_EQ(w.DataSources[3]->DataSet(), w.QDCFormatVals());
+
+    // Enter in the schemes grid: next column, then the next record's first column.
+    db.Run("INSERT INTO DCSchemes VALUES ('Date', 'A', 'a'), ('Date', 'B', 'b')");
+    w.RadioGroup1->Button(6)->click(); // Date
+    w.PageControl1->setCurrentIndex(1);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    TdaDBGrid* grid = w.Grids[1];
+    grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->hasFocus());
+    ASSERT_EQ(grid->DataColumnCount(), 2); // "Scheme", "Scheme Description"
+    const int first = grid->IndicatorOffset();
+    EXPECT_EQ(grid->Col(), first);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
+    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(w.DBGrid1KeyDown(grid, &enter));
+    EXPECT_EQ(grid->Col(), first + 1);
+    EXPECT_TRUE(w.DBGrid1KeyDown(grid, &enter));
+    EXPECT_EQ(grid->Col(), first);
+    EXPECT_EQ(w.QSchemes()->RecNo(), 2);
+    EXPECT_TRUE(w.DBGrid1KeyDown(grid, &back));
+    EXPECT_EQ(grid->Col(), first + 1);
+    EXPECT_EQ(w.QSchemes()->RecNo(), 1);
+    EXPECT_FALSE(w.DBGrid1KeyDown(grid, &ctrl));
 
     w.Button2->click();
     EXPECT_EQ(db.scope.S.HelpContexts, QList<int>{20});
