@@ -35,6 +35,7 @@ BREVIN_EXCEPTION(EStringListError, Exception); // list index out of bounds, dupl
 BREVIN_EXCEPTION(EInOutError, Exception);      // a file could not be read or written
 BREVIN_EXCEPTION(EDatabaseError, Exception);   // the dataset engine's failures
 BREVIN_EXCEPTION(EDBEngineError, EDatabaseError);
+BREVIN_EXCEPTION(EInvalidOperation, Exception);   // an operation the control cannot do now
 
 // Text of any exception for an error box: our own carry their message, others their what().
 QString ExceptionText(const std::exception& e);

@@ -55,7 +55,7 @@ void TTcpIpToolsPage::FingerQuery()
     ++FAttempt;
     try {
         IPPort1->SetWinsockLoaded(true);
-        mresponse->clear();
+        ClearResponses();
         IPPort1->SetEOL(QByteArray("\r\n"));
         if (IPPort1->SocketOpen())
             IPPort1->SetConnected(false);
@@ -72,7 +72,7 @@ void TTcpIpToolsPage::FingerQuery()
             break;
         case TConnectOutcome::TimedOut:
             Services().MessageDlg(QStringLiteral("Connection timed out."), TMsgDlgType::mtWarning, mbOK);
-            mresponse->clear();
+            ClearResponses();
             break;
         case TConnectOutcome::Failed:
         case TConnectOutcome::Abandoned:

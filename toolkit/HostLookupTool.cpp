@@ -94,5 +94,4 @@ void TTcpIpToolsPage::IPInfo1RequestComplete(int requestId, int statusCode, cons
     }
     if (pending >= 0)
         PendingList.removeAt(pending);
-    lTrack->scrollToBottom();
 }

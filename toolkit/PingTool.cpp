@@ -73,7 +73,7 @@ void TTcpIpToolsPage::PingStartClick()
         Services().Beep();
         return;
     }
-    mresponse->clear();
+    ClearResponses();
     Timer1->start();
     try {
         ICMPPort1->SetWinsockLoaded(true);

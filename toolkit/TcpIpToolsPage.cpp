@@ -100,7 +100,25 @@ void TTcpIpToolsPage::FormClose()
 
 void TTcpIpToolsPage::AddResponse(const QString& line)
 {
+    FlushAnswer();
     mresponse->appendPlainText(line);
+}
+
+void TTcpIpToolsPage::ClearResponses()
+{
+    FAnswerLines.clear();
+    mresponse->clear();
+}
+
+void TTcpIpToolsPage::FlushAnswer()
+{
+    if (FAnswerLines.isEmpty())
+        return;
+    // One block of lines at a time: a large answer shows in a fraction of the time that
+    // adding it line by line takes.
+    const QString block = FAnswerLines.join(QLatin1Char('\n'));
+    FAnswerLines.clear();
+    mresponse->appendPlainText(block);
 }
 
 // ---- whois and finger: connecting ------------------------------------------------------
@@ -167,7 +185,7 @@ void TTcpIpToolsPage::IPPort1DataIn(const QByteArray& text, bool eol)
         // A hostile or endless answer: show what fits, say so, and hang up.
         piece.truncate(int(qMax<qint64>(0, MaxAnswerBytes - FAnswerBytes)));
         if (!piece.isEmpty())
-            AddResponse(DecodeText(piece));
+            FAnswerLines << DecodeText(piece);
         AddResponse(QStringLiteral("(reply cut after 1 MiB)"));
         FAnswerCut = true;
         FAnswerBytes = MaxAnswerBytes;
@@ -178,7 +196,14 @@ void TTcpIpToolsPage::IPPort1DataIn(const QByteArray& text, bool eol)
         return;
     }
     FAnswerBytes += size;
-    AddResponse(DecodeText(piece));
+    FAnswerLines << DecodeText(piece);
+    if (!FFlushQueued) {
+        FFlushQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            FFlushQueued = false;
+            FlushAnswer();
+        });
+    }
 }
 
 void TTcpIpToolsPage::IPPort1Error(int errorCode, const QString& description)

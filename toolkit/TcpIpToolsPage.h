@@ -84,8 +84,12 @@ public:
     QTimer* Timer1;
     TskIPInfo* IPInfo1;
 
-    // Adds a line to the results window.
+    // Adds a line to the results window (after the answer lines still waiting).
     void AddResponse(const QString& line);
+    // Empties the results window.
+    void ClearResponses();
+    // Shows the answer lines that arrived since the last time the event loop ran.
+    void FlushAnswer();
 
     // The longest whois or finger answer shown; the connection is closed after it.
     static constexpr qint64 MaxAnswerBytes = 1 << 20;
@@ -114,6 +118,9 @@ private:
     int FFailedAttempt = 0;
     qint64 FAnswerBytes = 0;
     bool FAnswerCut = false;
+    // Answer lines arrive in bursts; they go into the results window together.
+    QStringList FAnswerLines;
+    bool FFlushQueued = false;
     // The ping in progress: its identifier and the sequence numbers still unanswered.
     quint16 FPingId = 0;
     quint16 FPingSequence = 0;

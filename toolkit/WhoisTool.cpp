@@ -59,7 +59,7 @@ QWidget* TTcpIpToolsPage::BuildWhoisPage()
 
 void TTcpIpToolsPage::WhoisLookupClick()
 {
-    mresponse->clear();
+    ClearResponses();
     WhoisQuery();
 }
 

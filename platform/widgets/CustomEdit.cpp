@@ -45,10 +45,11 @@ QString TCustomEdit::Text() const { return FBackend->Text(); }
 
 void TCustomEdit::SetText(const QString& text)
 {
-    const bool differs = text != FBackend->Text();
+    // The same text again changes nothing: selection and Modified stay.
+    if (text == FBackend->Text())
+        return;
     FBackend->SetText(text);
-    if (differs)
-        EditChanged();
+    EditChanged();
 }
 
 int TCustomEdit::SelStart() const { return FBackend->SelStart(); }

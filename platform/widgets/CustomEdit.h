@@ -24,7 +24,7 @@ public:
     ~TCustomEdit() override;
 
     QString Text() const;
-    // Sets the text (Modified false), then Change when it differs.
+    // Sets a different text (Modified false, then Change); the same text changes nothing.
     void SetText(const QString& text);
     int SelStart() const;
     // Collapses the selection and puts the caret at `start`.

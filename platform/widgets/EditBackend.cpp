@@ -58,6 +58,11 @@ void ShowEditMenu(QWidget* widget, QContextMenuEvent* e, IEditBackendHost* host,
     menu.exec(e->globalPos());
 }
 
+bool IsCtrlSpace(const QKeyEvent& e)
+{
+    return e.key() == Qt::Key_Space && (e.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 QString ClipboardText()
 {
     const QClipboard* clipboard = QGuiApplication::clipboard();
@@ -179,6 +184,12 @@ void TLineEditBackend::keyPressEvent(QKeyEvent* e)
     }
     if (FMaxLength > 0 && !isReadOnly() && Printable(e->text())
         && int(text().size()) - int(selectedText().size()) + int(e->text().size()) > FMaxLength) {
+        e->accept();
+        return;
+    }
+    if (IsCtrlSpace(*e)) {   // types a blank, as the platform's edits do
+        if (!isReadOnly())
+            insert(QStringLiteral(" "));
         e->accept();
         return;
     }
@@ -333,6 +344,12 @@ void TMemoEditBackend::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (!isReadOnly() && (enter || Printable(e->text())) && Room() < (enter ? 1 : int(e->text().size()))) {
+        e->accept();
+        return;
+    }
+    if (IsCtrlSpace(*e)) {
+        if (!isReadOnly() && Room() >= 1)
+            insertPlainText(QStringLiteral(" "));
         e->accept();
         return;
     }

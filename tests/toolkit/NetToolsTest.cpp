@@ -300,16 +300,24 @@ int RefuseIcmp(int, int, int)
     return -1;
 }
 
-bool CanPing()
+bool CanOpen(int type)
 {
-    for (int type : {SOCK_DGRAM, SOCK_RAW}) {
-        const int fd = ::socket(AF_INET, type, IPPROTO_ICMP);
-        if (fd >= 0) {
-            ::close(fd);
-            return true;
-        }
+    const int fd = ::socket(AF_INET, type, IPPROTO_ICMP);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+bool CanOpenDatagram() { return CanOpen(SOCK_DGRAM); }
+bool CanOpenRaw() { return CanOpen(SOCK_RAW); }
+bool CanPing() { return CanOpenDatagram() || CanOpenRaw(); }
+
+int RefuseDatagramIcmp(int af, int type, int protocol)
+{
+    if (type == SOCK_DGRAM) {
+        PosixSocketApi().WSASetLastError(10013);
+        return -1;
     }
-    return false;
+    return PosixSocketApi().socket(af, type, protocol);
 }
 
 // Sends an ICMP message to 127.0.0.1 from a raw socket of the test's own.
@@ -330,41 +338,57 @@ TEST_F(NetTools, PingShowsOneReplyPerTickAndNothingElse)
 {
     if (!CanPing())
         GTEST_SKIP() << "this user may open neither a ping socket nor a raw ICMP socket";
-    Open();
-    Tools->thostn->setText(QStringLiteral("127.0.0.1"));
-    Tools->PingStart->click();
-    ASSERT_TRUE(Tools->ICMPPort1->Active()) << Scope.S.Errors.join("; ").toStdString();
-    EXPECT_FALSE(Tools->PingStart->isEnabled());
-    EXPECT_TRUE(Tools->PingStop->isEnabled());
-    EXPECT_TRUE(Tools->Timer1->isActive());
-    EXPECT_EQ(Tools->Timer1->interval(), 1000);
-    Tools->Timer1->stop();   // the test ticks itself
+    const bool raw = CanOpenRaw();
+    // The socket the system gives first, then (where allowed) the raw socket, which hears
+    // every ICMP message of the machine.
+    for (bool forceRaw : {false, true}) {
+        if (forceRaw && !raw)
+            break;
+        Open();
+        if (forceRaw) {
+            TSocketApi api = PosixSocketApi();
+            api.socket = RefuseDatagramIcmp;
+            Tools->ICMPPort1->SetWinsockLoaded(true);
+            Tools->ICMPPort1->BindApiForTesting(api);
+        }
+        Tools->thostn->setText(QStringLiteral("127.0.0.1"));
+        Tools->PingStart->click();
+        ASSERT_TRUE(Tools->ICMPPort1->Active()) << Scope.S.Errors.join("; ").toStdString();
+        EXPECT_EQ(Tools->ICMPPort1->DatagramSocket(), !forceRaw && CanOpenDatagram());
+        EXPECT_FALSE(Tools->PingStart->isEnabled());
+        EXPECT_TRUE(Tools->PingStop->isEnabled());
+        EXPECT_TRUE(Tools->Timer1->isActive());
+        EXPECT_EQ(Tools->Timer1->interval(), 1000);
+        Tools->Timer1->stop();   // the test ticks itself
 
-    const QString reply = QStringLiteral("REPLY FROM: 127.0.0.1 64 bytes received");
-    for (int tick = 1; tick <= 3; ++tick) {
+        const QString reply = QStringLiteral("REPLY FROM: 127.0.0.1 64 bytes received");
+        for (int tick = 1; tick <= 3; ++tick) {
+            Tools->Timer1Timer();
+            ASSERT_TRUE(WaitUntil([&] { return Lines(Tools->mresponse).count(reply) == tick; }, 5000)) << tick;
+        }
+        // Messages that answer nothing of this window: another identifier, another type,
+        // and the request that the system answers with a reply for the test.
+        if (raw) {
+            QByteArray foreign = TTcpIpToolsPage::EchoData;
+            foreign[0] = foreign[1] = 0;
+            foreign[3] = 1;
+            SendForeignIcmp(0, foreign);
+            SendForeignIcmp(3, QByteArray(32, 'u'));
+            SendForeignIcmp(8, foreign);
+        }
+        WaitUntil([] { return false; }, 300);
+        EXPECT_EQ(Lines(Tools->mresponse).count(reply), 3) << forceRaw;
+        EXPECT_EQ(Lines(Tools->mresponse).size(), 3) << Tools->mresponse->toPlainText().toStdString();
+
+        Tools->PingStop->click();
+        EXPECT_FALSE(Tools->ICMPPort1->Active());
+        EXPECT_FALSE(Tools->Timer1->isActive());
+        EXPECT_TRUE(Tools->PingStart->isEnabled());
         Tools->Timer1Timer();
-        ASSERT_TRUE(WaitUntil([&] { return Lines(Tools->mresponse).count(reply) == tick; }, 5000)) << tick;
+        WaitUntil([] { return false; }, 100);
+        EXPECT_EQ(Lines(Tools->mresponse).count(reply), 3);
+        Form.reset();
     }
-    // Messages that answer nothing of this window: another identifier, another type.
-    if (!Tools->ICMPPort1->DatagramSocket()) {
-        QByteArray foreign = TTcpIpToolsPage::EchoData;
-        foreign[0] = foreign[1] = 0;
-        foreign[3] = 1;
-        SendForeignIcmp(0, foreign);
-        SendForeignIcmp(3, QByteArray(32, 'u'));
-        SendForeignIcmp(8, foreign);
-    }
-    WaitUntil([] { return false; }, 300);
-    EXPECT_EQ(Lines(Tools->mresponse).count(reply), 3);
-    EXPECT_EQ(Lines(Tools->mresponse).size(), 3) << Tools->mresponse->toPlainText().toStdString();
-
-    Tools->PingStop->click();
-    EXPECT_FALSE(Tools->ICMPPort1->Active());
-    EXPECT_FALSE(Tools->Timer1->isActive());
-    EXPECT_TRUE(Tools->PingStart->isEnabled());
-    Tools->Timer1Timer();
-    WaitUntil([] { return false; }, 100);
-    EXPECT_EQ(Lines(Tools->mresponse).count(reply), 3);
 }
 
 TEST_F(NetTools, PingRefusedOrEmptyStartsNothing)

@@ -208,4 +208,10 @@ TEST(CustomEdit, TextSetByTheProgramChangesOnceAndIsNotModified)
     EXPECT_EQ(edit.Log, QStringList{"change longer than the limit"});
     EXPECT_FALSE(edit.Modified());
     EXPECT_EQ(edit.Text(), "longer than the limit");
+    // The same text again keeps the selection and Modified.
+    edit.SetModified(true);
+    edit.SetSel(0, 6);
+    edit.SetText("longer than the limit");
+    EXPECT_TRUE(edit.Modified());
+    EXPECT_EQ(edit.SelText(), "longer");
 }
