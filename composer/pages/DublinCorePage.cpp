@@ -260,6 +260,7 @@ void TForm1::TitleListBoxCClick(QObject* sender)
 
 void TForm1::Button56Click(QObject* sender)
 {
+    FData->RequireOpen(); // the editor offers the lookup tables
     const int element = (TagOf(sender) + 1) / 2 - 1;
     if (element < 0 || element >= DcElementCount)
         return;
@@ -289,6 +290,7 @@ void TForm1::TitleListBoxCDblClick(QObject* sender)
     const int row = content->currentRow();
     if (row < 0 || row >= DcLists.Entries[element].size())
         return;
+    FData->RequireOpen();
     const TDcEntry entry = DcLists.Entries[element][row];
     TEditDCTagForm editor(this);
     editor.SetEditMode(TEditDCTagForm::emEdit);
@@ -328,6 +330,7 @@ void TForm1::Button55Click(QObject* sender)
 
 void TForm1::TabSheet6Enter()
 {
+    FData->RequireOpen();
     // 1-2. Something to read, once per file selection.
     if (CurrentFile.isEmpty()) {
         Services().ErrorBox(QStringLiteral("No File Selected."));
@@ -398,6 +401,7 @@ void TForm1::Button68Click()
 {
     // The defaults are read as the current file would be; the file list and the current
     // file are the user's again afterwards.
+    FData->RequireOpen();
     const bool hadFirst = SelectedFiles.Count() > 0;
     const QString first = hadFirst ? SelectedFiles[0] : QString();
     const QString current = CurrentFile;
