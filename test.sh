@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds everything and runs all tests.
+# Installs what building the program, its tests and benchmarks needs (deps/packages.d:
+# program, tests, bench), builds everything and runs all tests.
 # BREVIN_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-deps/install.sh
+deps/install.sh program tests bench
 dir=build
 san=OFF
 if [ "${BREVIN_SANITIZE:-0}" = 1 ]; then dir=build-san; san=ON; fi

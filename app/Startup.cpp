@@ -4,6 +4,7 @@
 #include "composer/dialogs/HtmlEditorForm.h"
 #include "platform/Exception.h"
 #include "platform/ProgramHome.h"
+#include "platform/QtServices.h"
 #include "platform/Services.h"
 #include "toolkit/Formw.h"
 
@@ -23,14 +24,12 @@ TStartedWindows StartBrevin()
     splash->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
+    // The title is the boxes' caption; window captions stay exactly as each window sets them
+    // (no display name appended).
     QApplication::setApplicationName(QStringLiteral("Brevin"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Brevin 2.5"));
-    try {
-        ProgramHome::Ensure();
-    } catch (const std::exception& e) {
-        // The window still opens; commands that need the home report it again.
-        Services().ErrorBox(ExceptionText(e));
-    }
+    SetApplicationTitle(QStringLiteral("Brevin 2.5"));
+    // The home is made when the main window opens its database; a failure is shown there,
+    // once, and the window opens with the commands that need it disabled.
 
     TStartedWindows w;
     w.Main = std::make_unique<TForm1>();

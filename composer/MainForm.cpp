@@ -38,13 +38,23 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BuildPages();
     BuildMenus();
     BuildPopupMenus();
+    BuildSpellChecker();
     WireListMenus();
+    // The default size shows every page's tab a selected file shows ("Custom" or "DCORE",
+    // never both), so the window does not grow when those pages appear.
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet6), false);
+    resize(std::max(width(), minimumSizeHint().width()), height());
     FormCreate();
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetHtmlEditor(TForm4* editor) { FHtmlEditor = editor; }
+void TForm1::SetHtmlEditor(TForm4* editor)
+{
+    FHtmlEditor = editor;
+    if (editor)
+        editor->SetSpellChecker(SpellDlg1);
+}
 
 TForm4* TForm1::HtmlEditor() const { return FHtmlEditor; }
 
@@ -52,6 +62,10 @@ void TForm1::BuildPages()
 {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // Every page's tab stays in view: the tab strip neither scrolls nor shortens captions,
+    // so the window is never narrower than the tabs shown.
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->setElideMode(Qt::ElideNone);
     setCentralWidget(PageControl1);
     TabSheet4 = NewSheet(PageControl1, QStringLiteral("TabSheet4"), QStringLiteral("1. Select Domain"));
     FileSelection = NewSheet(PageControl1, QStringLiteral("FileSelection"), QStringLiteral("2. Select File"));
@@ -83,16 +97,12 @@ void TForm1::BuildPages()
     BuildDomainPage();
     BuildFilePage();
 
-    // Custom page: the schema chooser.
-    auto* customLayout = new QVBoxLayout(CustomTab);
-    daDBComboBox1 = new QComboBox(CustomTab);
-    daDBComboBox1->setObjectName(QStringLiteral("daDBComboBox1"));
-    daDBComboBox1->setEditable(true);
-    customLayout->addWidget(daDBComboBox1);
-    customLayout->addStretch(1);
+    BuildCustomPage();
 
     BuildGenerateTagsPage();
     BuildDublinCorePage();
+    BuildOptionsPages();
+    BuildTagAnalysisPage();
 
     StatusBar1 = new TMainStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -123,6 +133,7 @@ void TForm1::FormCreate()
         FData->Open();
     } catch (const std::exception& e) {
         Services().ErrorBox(ExceptionText(e));
+        RunCommand([this] { TabSheet4Enter(); }); // the page's commands wait for a database
         return;
     }
     // 10. Pointer configuration waits for a domain.

@@ -25,6 +25,12 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class TDataSource;
+class TDBCheckBox;
+class TDBEdit;
+class TdaDataSource;
+class TdaDBEdit;
+class TdaDBGrid;
+class QLineEdit;
 class TDBListColumn;
 class TDBListView;
 class TForm4;
@@ -32,6 +38,7 @@ class TImageList;
 class TMainData;
 class TMainStatusBar;
 class TRadioGroup;
+class TSpellDlg;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -79,8 +86,11 @@ public:
     QCheckBox* CheckBox2 = nullptr;     // "Create Backup Files"
     QCheckBox* CheckBox4 = nullptr;     // "Remove '<meta' Blanks"
     QComboBox* daDBComboBox1 = nullptr; // custom schema chooser
+    TdaDBGrid* daDBGrid1 = nullptr;     // custom tags (pages/CustomPage.cpp)
+    TdaDataSource* daDataSource7 = nullptr;   // the custom schema's working copy, SQUE
     QMenu* PopupMenu1 = nullptr;        // domain list
     QMenu* PopupMenu2 = nullptr;        // file list
+    TSpellDlg* SpellDlg1 = nullptr;     // the spell checker (also the HTML editor's)
 
     // Main menu entries (object names follow their captions: "SaveKeywords1", ...).
     QAction* SaveKeywords1 = nullptr;
@@ -151,6 +161,9 @@ public:
     void BitBtn23Click();
     void DBListView2ColumnClick(TDBListColumn* column);
     void addActiveFiles();
+    // Where "Add Files" starts: the folder holding the domain's pages, else the folder files
+    // were last added from, else the user's home folder.
+    QString AddFilesFolder();
     void LoadFileTypes();
     void PointerFileConfiguration1Click();
     // Reads the current file's tags into its records (read-on-select).
@@ -193,6 +206,31 @@ public:
     void ClearDCLists();
     // Shows the store's entries of one element (or all) in the list boxes.
     void RefreshDcLists(int element = -1);
+    // --- Pages "4. Options" and "5. Other" (pages/OptionsPages.cpp): the file's tag settings ---
+    TdaDataSource* tss = nullptr;       // over tssq
+    TdaDBEdit* daDBEdit1 = nullptr;     // Replyto
+    TdaDBEdit* daDBEdit2 = nullptr;     // refresh
+    TdaDBEdit* daDBEdit3 = nullptr;     // Generator
+    TdaDBEdit* daDBEdit4 = nullptr;     // Copyright
+    TdaDBEdit* daDBEdit5 = nullptr;     // Author
+    TdaDBEdit* daDBEdit6 = nullptr;     // BullDate
+    TdaDBEdit* daDBEdit7 = nullptr;     // BullText
+    TdaDBEdit* daDBEdit8 = nullptr;     // Language
+    TdaDBEdit* daDBEdit9 = nullptr;     // Expires
+    TdaDBEdit* daDBEdit10 = nullptr;    // RSAC
+    TdaDBEdit* daDBEdit11 = nullptr;    // SSURF
+    TdaDBEdit* daDBEdit12 = nullptr;    // WEBURBIA
+    TdaDBEdit* daDBEdit13 = nullptr;    // LINK
+    TdaDBEdit* daDBEdit14 = nullptr;    // REL
+    QLineEdit* Edit2 = nullptr;         // revisit, "30 days"
+    QCheckBox* CheckBox1 = nullptr;     // "Use Pragma (Browser Cache = FALSE)"
+
+    // --- Page "7. Tag Analysis" (pages/TagAnalysisPage.cpp) ---
+    QTabWidget* PageControl3 = nullptr; // sub-pages "Analysis" and "Setup"
+    QWidget* TabSheet13 = nullptr;      // "Analysis"
+    QWidget* TabSheet14 = nullptr;      // "Setup"
+    TdaDataSource* DataSource4 = nullptr;   // over daQuery4, the checker's 'Default' settings
+    QPlainTextEdit* Memo2 = nullptr;    // noise words
 
     // --- Handlers ---
     void FormCreate();
@@ -241,6 +279,7 @@ private:
     void BuildPages();
     void BuildMenus();
     void BuildPopupMenus();
+    void BuildSpellChecker();
     void SeedDefaultSettings();
     void BuildDomainPage();
     void BuildGenerateTagsPage();
@@ -248,6 +287,9 @@ private:
     // The Update command's request from the window's state, and its run (Update, "W-Def").
     TUpdateRequest CurrentUpdateRequest() const;
     void RunUpdateRequest(const TUpdateRequest& request);
+    void BuildCustomPage();
+    void BuildOptionsPages();
+    void BuildTagAnalysisPage();
     // The values the tag lines are made from: the current file's records (the keyword,
     // option and title values of its pages).
     TTagSources CurrentTagSources() const;
@@ -270,4 +312,5 @@ private:
     TImageList* FSiteImagesLarge = nullptr;
     TImageList* FSiteImagesSmall = nullptr;
     TImageList* FFileImages = nullptr;
+    QString FLastAddFolder; // the folder files were last added from
 };

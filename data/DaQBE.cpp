@@ -99,7 +99,7 @@ void TdaQBE::ReleaseCursor()
 
 void TdaQBE::ComputeCalcFields()
 {
-    DropEntriesOfMissingFields(this, &FLookupFields, &FLookupLinks, &FControlType);
+    PruneMissingFieldEntries(this, FLookupFields, FLookupLinks, FControlType, FLookupTables);
     ComputeLookupFields(this, FLookupFields, FLookupLinks, FLookupTables);
     TDataSet::ComputeCalcFields();
 }

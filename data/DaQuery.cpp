@@ -36,7 +36,7 @@ void TdaQuery::ValidateBeforePost()
 
 void TdaQuery::ComputeCalcFields()
 {
-    DropEntriesOfMissingFields(this, &FLookupFields, &FLookupLinks, &FControlType);
+    PruneMissingFieldEntries(this, FLookupFields, FLookupLinks, FControlType, FLookupTables);
     ComputeLookupFields(this, FLookupFields, FLookupLinks, FLookupTables);
     TQuery::ComputeCalcFields();
 }

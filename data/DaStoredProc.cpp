@@ -26,7 +26,7 @@ void TdaStoredProc::ValidateBeforePost()
 
 void TdaStoredProc::ComputeCalcFields()
 {
-    DropEntriesOfMissingFields(this, &FLookupFields, &FLookupLinks, &FControlType);
+    PruneMissingFieldEntries(this, FLookupFields, FLookupLinks, FControlType, FLookupTables);
     ComputeLookupFields(this, FLookupFields, FLookupLinks, FLookupTables);
     TStoredProc::ComputeCalcFields();
 }

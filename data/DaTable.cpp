@@ -124,7 +124,7 @@ void TdaTable::ValidateBeforePost()
 
 void TdaTable::ComputeCalcFields()
 {
-    DropEntriesOfMissingFields(this, &FLookupFields, &FLookupLinks, &FControlType);
+    PruneMissingFieldEntries(this, FLookupFields, FLookupLinks, FControlType, FLookupTables);
     ComputeLookupFields(this, FLookupFields, FLookupLinks, FLookupTables);
     TTable::ComputeCalcFields();
 }

@@ -13,6 +13,35 @@
 
 // ---- model --------------------------------------------------------------------------------
 
+QString TListViewModel::OneLine(const QString& text)
+{
+    // Every item and cell shows one line: a value holding line breaks (a description typed
+    // over two lines, or stored with a break at its end) shows its lines side by side, so
+    // all rows keep one height and a click lands on the row it hits.
+    bool breaks = false;
+    for (const QChar c : text)
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            breaks = true;
+            break;
+        }
+    if (!breaks)
+        return text;
+    QString out;
+    out.reserve(text.size());
+    bool pendingBlank = false;
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            pendingBlank = !out.isEmpty();
+            continue;
+        }
+        if (pendingBlank && !out.endsWith(u' ') && c != u' ')
+            out += u' ';
+        pendingBlank = false;
+        out += c;
+    }
+    return out;
+}
+
 TListViewModel::TListViewModel(TCustomDBListView* listView) : QAbstractTableModel(listView), FListView(listView) {}
 
 int TListViewModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FRows; }
@@ -60,6 +89,7 @@ QVariant TListViewModel::data(const QModelIndex& index, int role) const
     const int row = index.row(), col = index.column();
     switch (role) {
     case Qt::DisplayRole:
+        return OneLine(FListView->ItemText(row, col));
     case Qt::EditRole:
         return FListView->ItemText(row, col);
     case Qt::DecorationRole:

@@ -11,6 +11,8 @@ class TCustomDBListView;
 class TListViewModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The text an item shows: line breaks become one blank (a trailing one goes).
+    static QString OneLine(const QString& text);
     explicit TListViewModel(TCustomDBListView* listView);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,18 +1,28 @@
 #include "platform/QtServices.h"
 #include "platform/HelpWindow.h"
+#include "platform/MessageDialog.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimeZone>
 
 namespace {
 QWidget* ActiveWindow() { return QApplication::activeWindow(); }
 
-QString Title() { return QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Brevin") : QApplication::applicationDisplayName(); }
+QString& TitleText()
+{
+    static QString title;
+    return title;
+}
+
+QString Title()
+{
+    if (!TitleText().isEmpty()) return TitleText();
+    return QApplication::applicationName().isEmpty() ? QStringLiteral("Brevin") : QApplication::applicationName();
+}
 
 // Message texts use CR (sometimes CR LF) for line breaks.
 QString Lines(const QString& text)
@@ -24,45 +34,35 @@ QString Lines(const QString& text)
 }
 }
 
+void SetApplicationTitle(const QString& title) { TitleText() = title; }
+
+QString ApplicationTitle() { return Title(); }
+
 void TQtServices::ErrorBox(const QString& text)
 {
-    QMessageBox::critical(ActiveWindow(), Title(), Lines(text));
+    TMessageDialog box(Title(), Lines(text), TMsgDlgType::mtError, mbOK, ActiveWindow());
+    box.Run();
 }
 
 void TQtServices::ShowMessage(const QString& text)
 {
-    QMessageBox::information(ActiveWindow(), Title(), Lines(text));
+    TMessageDialog box(Title(), Lines(text), TMsgDlgType::mtInformation, mbOK, ActiveWindow());
+    box.Run();
 }
 
 int TQtServices::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int)
 {
-    QMessageBox box(ActiveWindow());
+    QString title;
     switch (type) {
-    case TMsgDlgType::mtWarning: box.setIcon(QMessageBox::Warning); box.setWindowTitle(QStringLiteral("Warning")); break;
-    case TMsgDlgType::mtError: box.setIcon(QMessageBox::Critical); box.setWindowTitle(QStringLiteral("Error")); break;
-    case TMsgDlgType::mtInformation: box.setIcon(QMessageBox::Information); box.setWindowTitle(QStringLiteral("Information")); break;
-    case TMsgDlgType::mtConfirmation: box.setIcon(QMessageBox::Question); box.setWindowTitle(QStringLiteral("Confirm")); break;
-    case TMsgDlgType::mtCustom: box.setWindowTitle(Title()); break;
+    case TMsgDlgType::mtWarning: title = QStringLiteral("Warning"); break;
+    case TMsgDlgType::mtError: title = QStringLiteral("Error"); break;
+    case TMsgDlgType::mtInformation: title = QStringLiteral("Information"); break;
+    case TMsgDlgType::mtConfirmation: title = QStringLiteral("Confirm"); break;
+    case TMsgDlgType::mtCustom: title = Title(); break;
     }
-    box.setText(Lines(text));
-    struct B { unsigned bit; QMessageBox::StandardButton qt; int result; };
-    static const B map[] = {
-        {mbYes, QMessageBox::Yes, mrYes},       {mbNo, QMessageBox::No, mrNo},
-        {mbOK, QMessageBox::Ok, mrOk},          {mbCancel, QMessageBox::Cancel, mrCancel},
-        {mbAbort, QMessageBox::Abort, mrAbort}, {mbRetry, QMessageBox::Retry, mrRetry},
-        {mbIgnore, QMessageBox::Ignore, mrIgnore}, {mbAll, QMessageBox::YesToAll, mrAll},
-    };
-    for (const auto& b : map)
-        if (buttons & b.bit)
-            box.addButton(b.qt);
-    if (box.buttons().isEmpty())
-        box.addButton(QMessageBox::Ok);
-    box.exec();
-    auto pressed = box.standardButton(box.clickedButton());
-    for (const auto& b : map)
-        if (b.qt == pressed)
-            return b.result;
-    return (buttons & mbCancel) ? mrCancel : mrNone;
+    // The box never grows past the screen: a long text scrolls, the buttons stay in view.
+    TMessageDialog box(title, Lines(text), type, buttons, ActiveWindow());
+    return box.Run();
 }
 
 bool TQtServices::InputQuery(const QString& caption, const QString& prompt, QString& value)

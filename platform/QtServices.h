@@ -18,6 +18,11 @@ public:
     void ProcessMessages() override;
 };
 
+// The application's title ("Brevin 2.5"): the caption of the error and message boxes. It is
+// not Qt's application display name, which the platform would append to every window title.
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();
+
 // Converts a QDateTime (local time) into a day serial.
 class QDateTime;
 TDateTime DateTimeFromQt(const QDateTime& dt);

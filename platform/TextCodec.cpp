@@ -3,6 +3,10 @@
 #include <QList>
 
 namespace {
+// The places where ISO-8859-15 differs from ISO-8859-1.
+struct TLatin9Place { unsigned char byte; char16_t ch; };
+const TLatin9Place kLatin9[8] = {{0xA4, 0x20AC}, {0xA6, 0x0160}, {0xA8, 0x0161}, {0xB4, 0x017D},
+                                 {0xB8, 0x017E}, {0xBC, 0x0152}, {0xBD, 0x0153}, {0xBE, 0x0178}};
 // Windows-1252 characters for bytes 0x80-0x9F (0 = undefined, kept as the C1 control).
 const char16_t kHigh[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
@@ -85,4 +89,42 @@ QString DecodeText(const QByteArray& bytes)
     if (IsValidUtf8(b))
         return QString::fromUtf8(b);
     return DecodeWindows1252(b);
+}
+
+QString DecodeLatin9(const QByteArray& bytes)
+{
+    QString out;
+    out.resize(bytes.size());
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        char16_t ch = b;
+        if (b >= 0xA4 && b <= 0xBE)
+            for (const auto& p : kLatin9)
+                if (p.byte == b) ch = p.ch;
+        d[i] = QChar(ch);
+    }
+    return out;
+}
+
+QByteArray EncodeLatin9(const QString& text, bool htmlEscapes)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char32_t cp : text.toUcs4()) {
+        int found = -1;
+        bool replaced = false; // a Latin-1 character whose place Latin-9 gave to another
+        for (const auto& p : kLatin9) {
+            if (p.ch == cp) found = p.byte;
+            if (p.byte == cp) replaced = true;
+        }
+        if (found < 0 && cp <= 0xFF && !replaced) found = int(cp);
+        if (found >= 0)
+            out += char(found);
+        else if (htmlEscapes)
+            out += "&#" + QByteArray::number(uint(cp)) + ';';
+        else
+            out += '?';
+    }
+    return out;
 }

@@ -10,3 +10,8 @@ QString DecodeWindows1252(const QByteArray& bytes);
 // when `htmlEscapes` is set, otherwise '?'.
 QByteArray EncodeWindows1252(const QString& text, bool htmlEscapes = true);
 QString DecodeText(const QByteArray& bytes);
+
+// ISO-8859-15 (Latin-9): Latin-1 with eight places changed ("€" at 0xA4, ...). Every byte
+// decodes to one character and back; other characters become references or '?' as above.
+QString DecodeLatin9(const QByteArray& bytes);
+QByteArray EncodeLatin9(const QString& text, bool htmlEscapes = true);

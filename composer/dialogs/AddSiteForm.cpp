@@ -112,6 +112,20 @@ bool TForm2::AddSite()
     if (!backup.startsWith(root) || !pointer.startsWith(root) || backup.mid(root.size()).contains(QLatin1Char('/')))
         throw Exception(QStringLiteral("Invalid Domain Name ( %1 ), please reenter").arg(name));
 
+    // A domain that is already managed is refused with one message, before any folder.
+    {
+        if (!FData->OpenSelection(*FData->dsite, QStringLiteral("SELECT 1 FROM TagSite WHERE \"Zazaza Site\" = :site"),
+                                  {{QStringLiteral("site"), name}}))
+            return false;
+        const bool exists = !FData->dsite->IsEmpty();
+        FData->dsite->Close();
+        if (exists) {
+            Services().ErrorBox(QStringLiteral("The Domain %1 already exists, please enter another name").arg(name));
+            Edit1->setFocus();
+            return false;
+        }
+    }
+
     TWaitCursor wait;
     // 2-3. The backup folder and the pointer folder ("P." + name, one spelling everywhere).
     MakeSiteFolder(backup, QStringLiteral("backup"), QStringLiteral("Please create it on your own to support Backup of files"));

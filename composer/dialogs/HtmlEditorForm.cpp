@@ -4,12 +4,14 @@
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "platform/Services.h"
-#include "platform/TextCodec.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,8 +49,11 @@ TForm4::TForm4(QWidget* parent) : QMainWindow(parent)
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     RichEdit1->setFont(mono);
-    RichEdit1->setPlainText(InitialText());
+    FPage = TEditedPage::FromText(InitialText());
+    RichEdit1->setPlainText(FPage.Text());
     setCentralWidget(RichEdit1);
+    // Shift+Enter would put a line separator inside the line: it starts a new line as Enter.
+    RichEdit1->installEventFilter(this);
 
     Save1 = Make(this, "Save1", QStringLiteral("&Save"));
     SaveAs1 = Make(this, "SaveAs1", QStringLiteral("Save &As"));
@@ -59,7 +64,7 @@ TForm4::TForm4(QWidget* parent) : QMainWindow(parent)
     CheckSpelling1 = Make(this, "CheckSpelling1", QStringLiteral("Check &Spelling"), QKeySequence(Qt::Key_F7));
     UsingTheHTMLEditor1 = Make(this, "UsingTheHTMLEditor1", QStringLiteral("Using The HTML Editor"), QKeySequence(Qt::Key_F1));
     About1 = Make(this, "About1", QStringLiteral("About"), QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    CheckSpelling1->setEnabled(false); // the spell checker plugs in here
+    CheckSpelling1->setEnabled(false); // until the main window hands over its spell checker
 
     // The editor's own shortcuts must win over the text box's.
     for (QAction* a : {Cut1, Copy1, Paste1})
@@ -71,6 +76,7 @@ TForm4::TForm4(QWidget* parent) : QMainWindow(parent)
     connect(Cut1, &QAction::triggered, this, [this] { RunCommand([this] { Cut1Click(); }); });
     connect(Copy1, &QAction::triggered, this, [this] { RunCommand([this] { Copy1Click(); }); });
     connect(Paste1, &QAction::triggered, this, [this] { RunCommand([this] { Paste1Click(); }); });
+    connect(CheckSpelling1, &QAction::triggered, this, [this] { RunCommand([this] { CheckSpelling1Click(); }); });
     connect(UsingTheHTMLEditor1, &QAction::triggered, this, [] { Services().ShowHelp(15); });
     connect(About1, &QAction::triggered, this, [this] {
         TAboutBox box(this);
@@ -136,7 +142,17 @@ void TForm4::SetStatus(const QString& text) { FStatus->setText(text); }
 
 QString TForm4::StatusText() const { return FStatus->text(); }
 
-QString TForm4::Text() const { return RichEdit1->toPlainText(); }
+QStringList TForm4::Lines() const
+{
+    QStringList lines;
+    const QTextDocument* doc = RichEdit1->document();
+    lines.reserve(doc->blockCount());
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        lines.append(b.text());
+    return lines;
+}
+
+QString TForm4::Text() const { return Lines().join(QLatin1Char('\n')); }
 
 bool TForm4::IsModified() const { return RichEdit1->document()->isModified(); }
 
@@ -167,14 +183,30 @@ bool TForm4::OpenFile(const QString& path)
         Services().ErrorBox(QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString()));
         return false;
     }
-    QByteArray bytes = f.readAll();
-    const qsizetype lf = bytes.indexOf('\n');
-    FLineBreak = (lf > 0 && bytes[lf - 1] == '\r') ? QByteArray("\r\n") : QByteArray("\n");
-    FTrailingBreak = bytes.isEmpty() || bytes.endsWith('\n');
-    FBom = bytes.startsWith("\xEF\xBB\xBF");
-    QByteArray body = FBom ? bytes.mid(3) : bytes;
-    FLatin = !IsValidUtf8(body);
-    RichEdit1->setPlainText(DecodeText(bytes));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        Services().ErrorBox(QStringLiteral("Cannot read file \"%1\". %2").arg(path, f.errorString()));
+        return false;
+    }
+    TEditedPage page = TEditedPage::FromBytes(bytes);
+    // The editor's text must hold every line exactly as it is in the file (a paragraph
+    // separator would split a line): otherwise the file is not opened at all.
+    {
+        QTextDocument check;
+        check.setPlainText(page.Text());
+        int i = 0;
+        bool same = check.blockCount() == page.Lines().size();
+        for (QTextBlock b = check.begin(); same && b.isValid(); b = b.next(), ++i)
+            same = b.text() == page.Lines()[i];
+        if (!same) {
+            Services().ErrorBox(QStringLiteral("The file \"%1\" holds characters the HTML Editor cannot keep exactly "
+                                               "(such as a paragraph separator); it was not opened and stays as it is.")
+                                    .arg(path));
+            return false;
+        }
+    }
+    FPage = std::move(page);
+    RichEdit1->setPlainText(FPage.Text());
     RichEdit1->document()->setModified(false);
     FFileName = path;
     setWindowTitle(path);
@@ -194,26 +226,17 @@ bool TForm4::ShowLog(const QString& caption, const QString& text)
 
 void TForm4::SetText(const QString& text)
 {
-    RichEdit1->setPlainText(text);
+    FPage = TEditedPage::FromText(text);
+    RichEdit1->setPlainText(FPage.Text());
     RichEdit1->document()->setModified(false);
     FFileName.clear();
-    FLineBreak = "\n";
-    FLatin = false;
-    FTrailingBreak = true;
-    FBom = false;
     UpdateActions();
 }
 
 void TForm4::WriteTo(const QString& path)
 {
-    QString text = Text();
-    QByteArray bytes = FLatin ? EncodeWindows1252(text) : text.toUtf8();
-    if (FLineBreak != "\n")
-        bytes.replace("\n", FLineBreak);
-    if (FTrailingBreak && !bytes.isEmpty() && !bytes.endsWith('\n'))
-        bytes += FLineBreak;
-    if (FBom)
-        bytes.prepend("\xEF\xBB\xBF");   // the page keeps the mark it was read with
+    // Lines not edited keep their bytes and breaks; the page keeps its byte order mark.
+    const QByteArray bytes = FPage.Compose(Lines());
     TAtomicFile::WriteWhole(path, bytes);
 }
 
@@ -268,6 +291,20 @@ void TForm4::Paste1Click()
 }
 
 void TForm4::Exit1Click() { close(); }
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == RichEdit1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ShiftModifier)
+            && !RichEdit1->isReadOnly()) {
+            RichEdit1->textCursor().insertBlock();
+            RichEdit1->ensureCursorVisible();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void TForm4::closeEvent(QCloseEvent* event)
 {

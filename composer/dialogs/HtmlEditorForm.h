@@ -2,13 +2,19 @@
 // The HTML editor: a plain-text editor for one page, which also shows the logs of the
 // update and read commands. Created at start and kept for the run; closing only hides it.
 // Text that was changed is never dropped silently: closing or replacing it asks first.
+// Saving a page writes back exactly the bytes of every line that was not edited (see
+// TEditedPage); a file the editor could not hold exactly is refused when it is opened.
+#include "composer/dialogs/EditedPage.h"
+
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QToolBar;
+class TSpellDlg;
 
 class TForm4 : public QMainWindow {
     Q_OBJECT
@@ -24,7 +30,9 @@ public:
     bool ShowLog(const QString& caption, const QString& text);
     // Replaces the text without a file (e.g. a scratch buffer other commands fill).
     void SetText(const QString& text);
+    // The text shown, lines joined with LF (no-break spaces and other characters as they are).
     QString Text() const;
+    QStringList Lines() const;
     QString FileName() const { return FFileName; }
     bool IsModified() const;
     QString StatusText() const;
@@ -38,6 +46,10 @@ public:
     void Copy1Click();
     void Paste1Click();
     void Exit1Click();
+    // Spell check of the page source with the checker handed over by the main window.
+    void CheckSpelling1Click();
+    void SetSpellChecker(TSpellDlg* checker);
+    TSpellDlg* SpellChecker() const;
 
     QPlainTextEdit* RichEdit1 = nullptr;
     QMenu* cpm = nullptr;
@@ -54,6 +66,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetStatus(const QString& text);
@@ -65,8 +78,6 @@ private:
 
     QLabel* FStatus = nullptr;
     QString FFileName;
-    QByteArray FLineBreak = "\n";
-    bool FLatin = false;          // the file was Windows-1252, not UTF-8
-    bool FTrailingBreak = true;
-    bool FBom = false;            // the file began with a UTF-8 byte order mark
+    TEditedPage FPage;            // the lines as opened: their bytes, breaks and charset
+    QPointer<TSpellDlg> FSpellDlg;
 };

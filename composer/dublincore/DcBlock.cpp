@@ -18,7 +18,14 @@ bool LocateBlock(const TPageBuffer& buf, int& s, int& e)
     return s >= 0 && e >= 0 && e < end;
 }
 
-bool IsSchemaLine(const QString& line) { return line.trimmed().compare(DcText::SchemaLine(), Qt::CaseInsensitive) == 0; }
+// The block's schema line, in the form written (quoted and closed on XHTML pages or not).
+bool IsSchemaLine(const QString& line)
+{
+    QList<TTagAttribute> attrs;
+    if (!ParseTagAttributes(line.trimmed(), QStringLiteral("link"), attrs)) return false;
+    const auto* rel = FindAttribute(attrs, "rel");
+    return rel && rel->Value.trimmed().compare(QLatin1String("SCHEMA.dc"), Qt::CaseInsensitive) == 0;
+}
 
 // REL and HREF of a LINK line, in any order; false when it has not both.
 bool ReadLink(const QString& line, QString& webLink)
@@ -31,6 +38,10 @@ bool ReadLink(const QString& line, QString& webLink)
     webLink = QStringLiteral("REL=") + rel->Value.trimmed() + QStringLiteral(" HREF=\"") + href->Value.trimmed() + u'"';
     return true;
 }
+
+
+// A content as it reads back once written into the block.
+QString AsWritten(const QString& value) { return DecodeEntities(EscapeValue(value.trimmed())).trimmed(); }
 
 }
 
@@ -100,24 +111,22 @@ void ReadDCTags(const TPageBuffer& buf, TPageCodec codec, TDcLists& lists, const
         entry.WebLink = webLink;
         lists.Add(element, entry);
     }
-    // Keyword and description merges.
+    // Keyword and description merges. Values compare as they are written (a line break
+    // is written as a blank), so a value read back from the page is found again.
+    auto present = [&lists](int element, const QString& value) {
+        const QString written = AsWritten(value);
+        for (const auto& en : lists.Entries[element])
+            if (AsWritten(en.Content).compare(written, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
     const int subject = DcElementIndex(QStringLiteral("Subject"));
     for (const auto& k : keyWords) {
         const QString kw = k.trimmed();
-        if (kw.isEmpty()) continue;
-        bool present = false;
-        for (const auto& en : lists.Entries[subject])
-            if (en.Content.compare(kw, Qt::CaseInsensitive) == 0) present = true;
-        if (!present) lists.Add(subject, TDcEntry{kw});
+        if (!kw.isEmpty() && !present(subject, kw)) lists.Add(subject, TDcEntry{kw});
     }
     const int desc = DcElementIndex(QStringLiteral("Description"));
     const QString d = description.trimmed();
-    if (!d.isEmpty()) {
-        bool present = false;
-        for (const auto& en : lists.Entries[desc])
-            if (en.Content.compare(d, Qt::CaseInsensitive) == 0) present = true;
-        if (!present) lists.Add(desc, TDcEntry{d});
-    }
+    if (!d.isEmpty() && !present(desc, d)) lists.Add(desc, TDcEntry{d});
 }
 
 void WriteDCTags(TPageBuffer& buf, TPageCodec codec, const QStringList& dcTagList)

@@ -51,6 +51,13 @@ bool IsCharsetMetaLine(const QByteArray& line)
     return false;
 }
 
+// The Dublin Core block's schema line, `<link rel=schema.dc ...>` (the value quoted or not).
+bool IsSchemaLinkLine(const QByteArray& line)
+{
+    return ContainsCI(line, "<link")
+        && (ContainsCI(line, "rel=schema.") || ContainsCI(line, "rel=\"schema.") || ContainsCI(line, "rel='schema."));
+}
+
 bool IsHeadStartLine(const QByteArray& line)
 {
     return IsTagAt(line, 0, "head") && TagEnd(line, 0) == line.size();
@@ -97,7 +104,8 @@ bool HeadEndInsideMarkup(const QByteArray& page, qsizetype end, qsizetype body)
         const QByteArray closer = kind == TOpaque::Comment ? "-->"
             : kind == TOpaque::Script                      ? "</script"
             : kind == TOpaque::Style                       ? "</style"
-                                                           : "</noscript";
+            : kind == TOpaque::NoScript                    ? "</noscript"
+                                                           : "</template";
         // An element never closed before the body runs to "</head>" (an unclosed later script).
         return FindCI(page, closer, end, body) >= 0;
     }
@@ -121,20 +129,24 @@ bool HeadEndInsideMarkup(const QByteArray& page, qsizetype end, qsizetype body)
 
 qsizetype THeadNormaliser::HeadSectionEnd(const QByteArray& page, const QString& file)
 {
-    qsizetype body = FindCI(page, "<BODY");
-    if (body < 0) body = FindCI(page, "<FRAMESET");
+    const qsizetype body = FindBodyStart(page);
     if (body < 0)
         throw EInvalidHTMLFile(HeadMessages::InvalidHtml(file, HeadMessages::MissingBody));
-    const qsizetype end = FindCI(page, "</HEAD>", 0, body);
+    qsizetype length = 0;
+    const qsizetype end = FindHeadEndTag(page, 0, body, &length);
     if (end < 0 || HeadEndInsideMarkup(page, end, body))
         throw EInvalidHTMLFile(HeadMessages::InvalidHtml(file, HeadMessages::MissingHeadEnd));
-    return end + 7;
+    return end + length;
 }
 
 void THeadNormaliser::ExtractHeadSection()
 {
     const qsizetype end = HeadSectionEnd(FBuf.Original(), File());
-    FBuf.SetText(FBuf.Original().left(end));
+    QByteArray head = FBuf.Original().left(end);
+    // "</head >": the shaped head ends in "</head>" (in the tag's own letter case).
+    const qsizetype tag = head.lastIndexOf('<');
+    if (head.size() - tag > 7) head = head.left(tag + 6) + '>';
+    FBuf.SetText(head);
 }
 
 void THeadNormaliser::SetCRLFLineBreaks()
@@ -388,7 +400,7 @@ void THeadNormaliser::PositionLines()
             continue;
         } else if (IsDcMarkerLine(line)) {
             // an old marker or generated-by comment: a fresh pair is set below
-        } else if ((afterDc && ContainsCI(line, "<link")) || (afterDcLink && ContainsCI(line, "<link rel=schema."))) {
+        } else if ((afterDc && ContainsCI(line, "<link")) || (afterDcLink && IsSchemaLinkLine(line))) {
             // the LINK line of the DC line above (whatever its relation), and the block's
             // schema line after such a LINK line
             dc.append(line);

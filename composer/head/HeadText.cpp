@@ -88,6 +88,28 @@ qsizetype RawElementEnd(const QByteArray& text, qsizetype contentStart, qsizetyp
         p = after;
     }
 }
+// End of a template element: templates nest, so the end tag is the one that closes the
+// template whose content starts at `contentStart`.
+qsizetype TemplateEnd(const QByteArray& text, qsizetype contentStart, qsizetype to)
+{
+    int depth = 1;
+    qsizetype p = contentStart;
+    while (true) {
+        p = FindCI(text, "template", p, to);
+        if (p < 0) return -1;
+        const qsizetype lt = p > 0 && text[p - 1] == '<' ? p - 1 : p > 1 && text[p - 1] == '/' && text[p - 2] == '<' ? p - 2 : -1;
+        p += 8;
+        if (lt < 0) continue;
+        if (text[lt + 1] != '/') {
+            if (IsTagAt(text, lt, "template")) ++depth;
+            continue;
+        }
+        if (!IsTagAt(text, lt, "/template")) continue;
+        const qsizetype gt = text.indexOf('>', p);
+        if (gt < 0 || gt >= to) return -1;
+        if (--depth == 0) return gt + 1;
+    }
+}
 }
 
 QList<TOpaque> ScanOpaque(const QByteArray& text, qsizetype from, qsizetype to)
@@ -109,12 +131,14 @@ QList<TOpaque> ScanOpaque(const QByteArray& text, qsizetype from, qsizetype to)
         const bool script = IsTagAt(text, lt, "script");
         const bool style = !script && IsTagAt(text, lt, "style");
         const bool noscript = !script && !style && IsTagAt(text, lt, "noscript");
-        if (script || style || noscript) {
+        const bool templ = !script && !style && !noscript && IsTagAt(text, lt, "template");
+        if (script || style || noscript || templ) {
             const qsizetype open = TagEnd(text, lt, to);
-            const auto kind = script ? TOpaque::Script : style ? TOpaque::Style : TOpaque::NoScript;
+            const auto kind = script ? TOpaque::Script : style ? TOpaque::Style : noscript ? TOpaque::NoScript : TOpaque::Template;
             if (open < 0) { out.append({kind, lt, to, false}); break; }
-            const qsizetype end = RawElementEnd(text, open, to,
-                                                script ? QByteArray("</script") : style ? QByteArray("</style") : QByteArray("</noscript"));
+            const qsizetype end = templ ? TemplateEnd(text, open, to)
+                                        : RawElementEnd(text, open, to,
+                                                        script ? QByteArray("</script") : style ? QByteArray("</style") : QByteArray("</noscript"));
             if (end < 0) { out.append({kind, lt, to, false}); break; }
             out.append({kind, lt, end, true});
             i = end;
@@ -154,6 +178,84 @@ qsizetype FindTag(const QByteArray& text, const QList<TOpaque>& opaque, qsizetyp
         if (IsTagAt(text, p, name) && !InOpaque(opaque, p)) return p;
         ++p;
     }
+}
+
+qsizetype FindHeadEndTag(const QByteArray& text, qsizetype from, qsizetype to, qsizetype* length)
+{
+    const qsizetype n = (to < 0 || to > text.size()) ? text.size() : to;
+    qsizetype p = from;
+    while (true) {
+        p = FindCI(text, "</head", p, n);
+        if (p < 0) return -1;
+        qsizetype i = p + 6;
+        while (i < n && IsSpace(text[i])) ++i;
+        if (i < n && text[i] == '>') {
+            if (length) *length = i + 1 - p;
+            return p;
+        }
+        p += 6;
+    }
+}
+
+namespace {
+// The first `name` tag of the page outside comments, raw-text elements and attribute
+// values. An element that is still open at the next head end tag counts as unclosed (it
+// runs to the head's end, as the normaliser takes it); from an unclosed element, or a tag
+// without its ">", on, the first plain-text match is taken.
+qsizetype FindStructuralTag(const QByteArray& page, const QByteArray& name)
+{
+    const QByteArray needle = "<" + name;
+    const qsizetype n = page.size();
+    qsizetype headEnd = -2; // the first head end tag after the element looked at (-1: none)
+    auto closedInTime = [&](qsizetype from, qsizetype end) {
+        if (headEnd == -2 || (headEnd >= 0 && headEnd < from))
+            headEnd = FindHeadEndTag(page, from);
+        return end >= 0 && (headEnd < 0 || end <= headEnd);
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype lt = page.indexOf('<', i);
+        if (lt < 0) return -1;
+        if (StartsWithCI(page, "<!--", lt)) {
+            const qsizetype close = FindCI(page, "-->", lt + 4);
+            if (!closedInTime(lt, close < 0 ? -1 : close + 3)) return FindCI(page, needle, lt + 4);
+            i = close + 3;
+            continue;
+        }
+        if (StartsWithCI(page, needle, lt)) {
+            // "<body" followed by anything but a name character starts the tag (as before,
+            // a page cut right after "<body" still counts).
+            const qsizetype after = lt + needle.size();
+            const char c = after < n ? Lower(page[after]) : ' ';
+            if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return lt;
+        }
+        const char next = Lower(lt + 1 < n ? page[lt + 1] : '\0');
+        const bool tagStart = (next >= 'a' && next <= 'z') || next == '/' || next == '!' || next == '?';
+        if (!tagStart) { i = lt + 1; continue; }
+        const qsizetype open = TagEnd(page, lt, n);
+        if (open < 0) return FindCI(page, needle, lt + 1);
+        const bool script = IsTagAt(page, lt, "script");
+        const bool style = !script && IsTagAt(page, lt, "style");
+        const bool noscript = !script && !style && IsTagAt(page, lt, "noscript");
+        const bool templ = !script && !style && !noscript && IsTagAt(page, lt, "template");
+        if (script || style || noscript || templ) {
+            const qsizetype end = templ ? TemplateEnd(page, open, n)
+                                        : RawElementEnd(page, open, n,
+                                                        script ? QByteArray("</script") : style ? QByteArray("</style") : QByteArray("</noscript"));
+            if (!closedInTime(open, end)) return FindCI(page, needle, open);
+            i = end;
+            continue;
+        }
+        i = open;
+    }
+    return -1;
+}
+}
+
+qsizetype FindBodyStart(const QByteArray& page)
+{
+    const qsizetype body = FindStructuralTag(page, "body");
+    return body >= 0 ? body : FindStructuralTag(page, "frameset");
 }
 
 }

@@ -6,6 +6,7 @@
 #include "composer/dialogs/AddSiteForm.h"
 #include "composer/dialogs/ModSiteForm.h"
 #include "composer/files/PointerFiles.h"
+#include "composer/pages/ListColumnWidths.h"
 #include "composer/pages/ListGlyphs.h"
 #include "composer/sites/DomainName.h"
 #include "composer/sites/StoredDomain.h"
@@ -87,6 +88,8 @@ void TForm1::BuildDomainPage()
         col->SetCaption(QString::fromLatin1(c.caption));
         col->SetWidth(c.width);
     }
+    // Dates are shown as m/d/yyyy: the widest is two digits of month and day.
+    FitListColumns(DBListView1, {QString(), QString(), QString(), QStringLiteral("12/28/2088"), QStringLiteral("0")});
     DBListView1->DBColumns().Items(0)->SetSorted(lcsUp);
     DBListView1->SetDataSource(Sites);
     DBListView1->OnColumnClick = [this](QObject*, TDBListColumn* column) {
@@ -164,13 +167,20 @@ bool TForm1::DomainTableEmpty()
 
 void TForm1::EnableDomainCommands()
 {
-    const bool rows = !DomainTableEmpty();
-    Button28->setEnabled(rows);
-    Button26->setEnabled(rows);
+    // Without a database nothing on the page can work: its commands wait (the reason was
+    // shown when the database failed to open).
+    const bool open = FData->IsOpen();
+    const bool rows = open && !DomainTableEmpty();
+    for (QPushButton* b : {Button28, Button26, Button35})
+        b->setEnabled(rows);
+    for (QPushButton* b : {Button25, Button27})
+        b->setEnabled(open);
     for (const char* name : {"Next1", "Remove1", "Properties1"})
         if (auto* a = PopupMenu1->findChild<QAction*>(QString::fromLatin1(name)))
             a->setEnabled(rows);
-    Button35->setEnabled(rows);
+    for (const char* name : {"Add1", "Refresh1"})
+        if (auto* a = PopupMenu1->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setEnabled(open);
 }
 
 void TForm1::TabSheet4Enter()

@@ -6,6 +6,7 @@
 #include "composer/dialogs/PtrConfigForm.h"
 #include "composer/files/PointerFiles.h"
 #include "composer/files/RestoreFiles.h"
+#include "composer/pages/ListColumnWidths.h"
 #include "composer/pages/ListGlyphs.h"
 #include "composer/reader/MainDataStores.h"
 #include "composer/reader/ReadHtmlCommand.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -91,6 +93,7 @@ void TForm1::BuildFilePage()
         col->SetCaption(QString::fromLatin1(c.caption));
         col->SetWidth(c.width);
     }
+    FitListColumns(DBListView2, {QString(), QStringLiteral("12/28/2088"), QStringLiteral("28:58:58")});
     DBListView2->DBColumns().Items(0)->SetSorted(lcsDown);
     DBListView2->SetDataSource(selfileh);
     DBListView2->OnColumnClick = [this](QObject*, TDBListColumn* column) {
@@ -159,10 +162,48 @@ void TForm1::LoadFileTypes()
     OpenDialog1Filter = FileDialogFilter(types);
 }
 
+QString TForm1::AddFilesFolder()
+{
+    // The deepest folder holding every page of the domain (pointer pages live in the
+    // program home and do not count).
+    QStringList common;
+    bool any = false;
+    if (FData->OpenSelection(*FData->sds2,
+                             QStringLiteral("SELECT \"Zazaza HTM File\" FROM TagMain WHERE \"Zazaza Site\" = :site AND "
+                                            "(Image IS NULL OR Image <> 1)"),
+                             {{QStringLiteral("site"), CurrentSite}})) {
+        TQuery* q = FData->sds2;
+        for (q->First(); !q->Eof(); q->Next()) {
+            const QString file = q->Fields(0)->AsString();
+            if (!file.startsWith(QLatin1Char('/')))
+                continue;
+            const QStringList parts = QFileInfo(file).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+            if (!any) {
+                common = parts;
+                any = true;
+                continue;
+            }
+            qsizetype n = 0;
+            while (n < common.size() && n < parts.size() && common[n] == parts[n])
+                ++n;
+            common = common.mid(0, n);
+        }
+        q->Close();
+    }
+    const QString domainFolder = QLatin1Char('/') + common.join(QLatin1Char('/'));
+    if (any && !common.isEmpty() && QFileInfo(domainFolder).isDir())
+        return domainFolder;
+    if (!FLastAddFolder.isEmpty() && QFileInfo(FLastAddFolder).isDir())
+        return FLastAddFolder;
+    return QDir::homePath();
+}
+
 void TForm1::Button19Click()
 {
     FData->RequireOpen();
-    const QStringList chosen = Services().OpenFiles(QStringLiteral("Select Files"), OpenDialog1Filter, QString(), true);
+    const QStringList chosen = Services().OpenFiles(QStringLiteral("Select Files"), OpenDialog1Filter, AddFilesFolder(), true);
+    if (!chosen.isEmpty())
+        FLastAddFolder = QFileInfo(chosen.first()).absolutePath();
     if (!chosen.isEmpty()) {
         TWaitCursor wait;
         // One transaction for the batch: each failing insert is still shown and passed

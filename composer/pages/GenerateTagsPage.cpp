@@ -119,8 +119,14 @@ TTagSources TForm1::CurrentTagSources() const
 
 void TForm1::TabSheet5Enter()
 {
+    SetStatus(3, QStringLiteral("Update your Document"));
+    // One file opens in the editor; with several selected there is no one file to open.
+    Button33->setEnabled(CurrentFile.compare(QLatin1String("MULT"), Qt::CaseInsensitive) != 0);
+    SetStatus(0, QStringLiteral("Working..."));
     ComposedTags = ComposeTags(CurrentTagSources(), [](const QString& message) { Services().ShowMessage(message); });
     TagLines->setPlainText(ComposedTags.Preview.join(QLatin1Char('\n')));
+    SetStatus(3, QStringLiteral("Tags have been generated"));
+    SetStatus(0, QStringLiteral("Ready"));
 }
 
 void TForm1::Button32Click()
@@ -131,10 +137,12 @@ void TForm1::Button32Click()
 
 void TForm1::Button33Click()
 {
-    if (!FHtmlEditor)
-        throw Exception(QStringLiteral("The HTML editor is not available."));
     if (SelectedFiles.IsEmpty())
         throw Exception(QStringLiteral("You must select a file to continue"));
+    if (CurrentFile.compare(QLatin1String("MULT"), Qt::CaseInsensitive) == 0)
+        throw Exception(QStringLiteral("Cannot Perform Action on Multiple Files."));
+    if (!FHtmlEditor)
+        throw Exception(QStringLiteral("The HTML editor is not available."));
     if (FHtmlEditor->OpenFile(SelectedFiles[0])) {
         FHtmlEditor->setWindowModality(Qt::ApplicationModal);
         FHtmlEditor->show();

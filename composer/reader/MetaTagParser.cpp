@@ -1,5 +1,6 @@
 #include "composer/reader/MetaTagParser.h"
 #include "composer/head/HeadExceptions.h"
+#include "composer/reader/HtmlEntities.h"
 
 namespace {
 
@@ -8,11 +9,18 @@ bool IsWs(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' 
 // Length of the entity at `i` ("&...;") that DecodeEntities would decode, with its text.
 int EntityAt(const QString& s, qsizetype i, QString& decoded)
 {
-    static const struct { const char16_t* name; char16_t ch; } named[] = {
-        {u"&quot;", u'"'}, {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&apos;", u'\''}};
-    for (const auto& e : named) {
-        const QStringView n(e.name);
-        if (QStringView(s).mid(i).startsWith(n)) { decoded = QChar(e.ch); return int(n.size()); }
+    if (QStringView(s).mid(i).startsWith(u"&apos;")) { decoded = QChar(u'\''); return 6; }
+    // A named entity of HTML ("&eacute;", "&amp;", ...): letters and digits, then ";".
+    {
+        qsizetype j = i + 1;
+        while (j < s.size() && j - i <= 9 && (s[j].isLetterOrNumber() && s[j].unicode() < 0x80)) ++j;
+        if (j > i + 1 && j < s.size() && s[j] == u';') {
+            const char32_t cp = HtmlEntityCode(QStringView(s).mid(i + 1, j - i - 1));
+            if (cp) {
+                decoded = QString::fromUcs4(&cp, 1);
+                return int(j + 1 - i);
+            }
+        }
     }
     if (i + 2 < s.size() && s[i + 1] == u'#') {
         qsizetype j = i + 2;
@@ -51,6 +59,12 @@ QString DecodeEntities(const QString& text)
     return out;
 }
 
+bool StartsReference(const QString& text, qsizetype at)
+{
+    QString d;
+    return at < text.size() && text[at] == u'&' && EntityAt(text, at, d) > 0;
+}
+
 QString EscapeValue(const QString& text)
 {
     QString out;
@@ -64,10 +78,8 @@ QString EscapeValue(const QString& text)
             out += u' ';
             if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
         } else if (c == u'\n') out += u' ';
-        else if (c == u'&') {
-            QString d;
-            out += EntityAt(text, i, d) > 0 ? QStringLiteral("&amp;") : QStringLiteral("&");
-        } else out += c;
+        else if (c == u'&') out += u"&amp;";
+        else out += c;
     }
     return out;
 }

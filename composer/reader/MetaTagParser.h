@@ -20,10 +20,11 @@ const TTagAttribute* FindAttribute(const QList<TTagAttribute>& attrs, const char
 // entities are decoded and they are trimmed; without it they are returned as written.
 void ParseMetaTag(const QString& line, QString& kind, bool strip, QString& content, QString& name);
 
-// Decodes &quot; &amp; &lt; &gt; &apos; and numeric references (&#NN; &#xNN;); any other
-// "&" text is kept as it stands.
+// Decodes the named entities of HTML (&quot; &amp; &lt; &gt; &eacute; &nbsp; ...), &apos;
+// and numeric references (&#NN; &#xNN;); any other "&" text is kept as it stands.
 QString DecodeEntities(const QString& text);
-// The inverse for written values: '"', '<', '>' become entities, line breaks one blank, and
-// an "&" that would otherwise read back as an entity becomes "&amp;". So a value always
-// reads back as written.
+// True when a reference DecodeEntities decodes starts at `at`.
+bool StartsReference(const QString& text, qsizetype at);
+// The inverse for written values: '"', '<', '>' and '&' become entities, line breaks one
+// blank. So a value always reads back as written, and the tag stays well-formed XML.
 QString EscapeValue(const QString& text);

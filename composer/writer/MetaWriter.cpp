@@ -8,6 +8,7 @@
 #include "composer/reader/MetaTagParser.h"
 #include "composer/reader/PicsServices.h"
 #include "composer/writer/PointerFill.h"
+#include "composer/writer/XhtmlForm.h"
 
 #include <QRegularExpression>
 
@@ -154,6 +155,9 @@ QByteArray TMetaWriter::ComposePage(const QString& path, const QByteArray& page)
     TPageBuffer b;
     b.LoadFromBytes(page);
     const TPageCodec codec = TPageCodec::Detect(page);
+    // On an XHTML page every written tag is well-formed XML.
+    const bool xhtml = IsXhtmlPage(page);
+    auto form = [xhtml](const QString& line) { return xhtml ? XhtmlLine(line) : line; };
     THeadContext ctx = FCtx;
     ctx.CurrentFile = path;
     ctx.Writing = true;
@@ -203,7 +207,7 @@ QByteArray TMetaWriter::ComposePage(const QString& path, const QByteArray& page)
         const TParsedLine np = ParseLine(l);
         const int service = np.Meta ? PicsServices::ServiceOfLabel(DecodeEntities(np.Content)) : -1;
         if (service < 0) continue;
-        head.ReplaceOrInsert(codec.Encode(l), 2, [&](const TParsedLine& p) {
+        head.ReplaceOrInsert(codec.Encode(form(l)), 2, [&](const TParsedLine& p) {
             return p.Meta && p.Name.compare(QLatin1String("PICS-Label"), Qt::CaseInsensitive) == 0
                 && PicsServices::ServiceOfLabel(p.Content) == service;
         });
@@ -213,14 +217,14 @@ QByteArray TMetaWriter::ComposePage(const QString& path, const QByteArray& page)
         if (l.isEmpty()) continue;
         const TParsedLine np = ParseLine(l);
         if (!np.Meta) continue;
-        head.ReplaceOrInsert(codec.Encode(l), 1, [&](const TParsedLine& p) {
+        head.ReplaceOrInsert(codec.Encode(form(l)), 1, [&](const TParsedLine& p) {
             return p.Meta && p.Kind.compare(np.Kind, Qt::CaseInsensitive) == 0 && p.Name.compare(np.Name, Qt::CaseInsensitive) == 0;
         });
     }
     // LINK lines, compared in the form the normaliser gives them.
     for (const auto& l : tags.LinkTagList) {
         if (l.isEmpty()) continue;
-        const QByteArray cleaned = CleanLine(codec.Encode(l));
+        const QByteArray cleaned = CleanLine(codec.Encode(form(l)));
         bool present = false;
         for (int i = head.Head() + 1; i < head.End() && !present; ++i) present = head.Free(i) && head.Line(i) == cleaned;
         if (!present) head.Insert(cleaned);
@@ -228,14 +232,16 @@ QByteArray TMetaWriter::ComposePage(const QString& path, const QByteArray& page)
     // Other lines, compared without letter case.
     for (const auto& l : tags.MiscTagList) {
         if (l.isEmpty()) continue;
-        const QByteArray line = codec.Encode(l);
+        const QByteArray line = codec.Encode(form(l));
         bool present = false;
         for (int i = head.Head() + 1; i < head.End() && !present; ++i) present = EqualsCI(head.Line(i).trimmed(), line);
         if (!present) head.Insert(line);
     }
     norm.PositionTitleLine();
     norm.PositionLines();
-    WriteDCTags(b, codec, tags.DCTagList);
+    QStringList dcLines;
+    for (const auto& l : tags.DCTagList) dcLines << form(l);
+    WriteDCTags(b, codec, dcLines);
     QByteArray out = norm.ReplaceHeadSection(page, path);
     if (path.startsWith(FSettings.PointerFolder, Qt::CaseInsensitive) && !FSettings.PointerFolder.isEmpty())
         FillPointerPage(out, path, codec, b.LineBreak, FSettings.PointerPaths, FSettings.PointerBodyTags, tags.Preview, FCtx);

@@ -12,9 +12,17 @@ QString GeneratedByComment(bool listCopy)
 
 QString OneLine(const QString& text)
 {
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
-    out.replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
+    QString in = text;
+    in.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    QString out;
+    out.reserve(in.size() + 8);
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QChar c = in[i];
+        if (c == u'<') out += u"&lt;";
+        else if (c == u'>') out += u"&gt;";
+        else if (c == u'&' && !StartsReference(in, i)) out += u"&amp;"; // a reference typed as such stays
+        else out += c;
+    }
     return out;
 }
 

@@ -41,7 +41,8 @@ struct TComposedTags {
 // Custom are not being added") when custom rows are left out.
 TComposedTags ComposeTags(const TTagSources& sources, const std::function<void(const QString&)>& message = {});
 // Attribute text typed by the user (LINK and REL, Dublin Core web links): line breaks
-// become one blank, "<" and ">" their entities (they could only break the tag or the head).
+// become one blank, "<" and ">" their entities (they could only break the tag or the head),
+// and an "&" that does not start a character reference becomes "&amp;".
 QString OneLine(const QString& text);
 // A value written inside single quotes (PICS labels): "'" becomes "&#39;", "<" ">" and an
 // "&" that would read back as an entity are escaped, line breaks become one blank.

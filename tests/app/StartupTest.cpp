@@ -1,10 +1,15 @@
 #include "app/Startup.h"
 #include "composer/MainForm.h"
 #include "composer/dialogs/HtmlEditorForm.h"
+#include "platform/ProgramHome.h"
+#include "platform/QtServices.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TempHome.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QPushButton>
 #include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -19,7 +24,13 @@ TEST(Startup, FreshHomeGetsItsFilesAndTheMainWindowShows)
     EXPECT_TRUE(w.Main->isVisible());
     EXPECT_FALSE(w.HtmlEditor->isVisible());
     EXPECT_EQ(w.Main->HtmlEditor(), w.HtmlEditor.get());
-    EXPECT_EQ(QApplication::applicationDisplayName(), "Brevin 2.5");
+    // "Brevin 2.5" captions the message boxes; no display name is set, so the platform
+    // appends nothing to the windows' own captions.
+    EXPECT_EQ(ApplicationTitle(), "Brevin 2.5");
+    EXPECT_EQ(w.Main->windowTitle(), "Brevin - Not Selected");
+    QApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QApplication::applicationDisplayName(), "probe"); // follows the name: never set
+    QApplication::setApplicationName(QStringLiteral("Brevin"));
     EXPECT_TRUE(QFile::exists(home.File("brevin.ini")));
     EXPECT_TRUE(QFile::exists(home.File("cache")));
     EXPECT_TRUE(scope.S.Errors.isEmpty()) << scope.S.Errors.join("; ").toStdString();
@@ -34,12 +45,24 @@ TEST(Startup, FreshHomeGetsItsFilesAndTheMainWindowShows)
     EXPECT_FALSE(w.Main->isVisible());
 }
 
-TEST(Startup, UnwritableHomeIsReportedAndTheWindowStillOpens)
+TEST(Startup, UnwritableHomeIsReportedOnceAndTheDomainCommandsWait)
 {
     TScriptedScope scope;
     ProgramHome::SetPath("/proc/brevin-cannot-be-here");
     TStartedWindows w = StartBrevin();
     ProgramHome::SetPath(QString());
     EXPECT_TRUE(w.Main->isVisible());
-    EXPECT_FALSE(scope.S.Errors.isEmpty());
+    EXPECT_EQ(scope.S.Errors.size(), 1) << scope.S.Errors.join("; ").toStdString();
+    // Nothing that needs the database can be started, by button or pop-up entry.
+    for (const char* name : {"Button25", "Button35", "Button26", "Button27", "Button28"}) {
+        auto* b = w.Main->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        EXPECT_FALSE(b->isEnabled()) << name;
+    }
+    for (const char* name : {"Add1", "Properties1", "Remove1", "Refresh1", "Next1"}) {
+        auto* a = w.Main->PopupMenu1->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_TRUE(a) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+    }
+    EXPECT_TRUE(w.Main->findChild<QPushButton*>(QStringLiteral("Button29"))->isEnabled()); // Help
 }

@@ -5,10 +5,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <gtest/gtest.h>
+#include <string_view>
+
+using namespace std::literals;
 
 namespace {
 QByteArray ReadAll(const QString& path)
@@ -22,6 +28,18 @@ void WriteAll(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+QByteArray B(std::string_view s) { return QByteArray(s.data(), qsizetype(s.size())); }
+
+// Replaces the first `word` in the editor as a user would: select it and type over it.
+bool ReplaceWord(TForm4& form, const QString& word, const QString& with)
+{
+    QTextCursor c = form.RichEdit1->document()->find(word);
+    if (c.isNull()) return false;
+    form.RichEdit1->setTextCursor(c);
+    form.RichEdit1->insertPlainText(with);
+    return true;
 }
 
 void Type(TForm4& form, const QString& text)
@@ -199,4 +217,90 @@ TEST(HtmlEditor, ClipboardCommandsReportInTheStatus)
     form.Paste1->trigger();
     EXPECT_EQ(form.StatusText(), "Selected lines pasted from Clipboard");
     EXPECT_EQ(form.Text(), "one two");
+}
+
+TEST(HtmlEditor, EveryTestPageSavedUneditedIsByteIdentical)
+{
+    TScriptedScope scope;
+    QTemporaryDir dir;
+    QDirIterator it(QStringLiteral(BREVIN_TEST_DATA), QDir::Files, QDirIterator::Subdirectories);
+    int pages = 0;
+    TForm4 form;
+    while (it.hasNext()) {
+        const QString source = it.next();
+        SCOPED_TRACE(source.toStdString());
+        const QByteArray bytes = ReadAll(source);
+        const QString path = dir.filePath(QStringLiteral("page%1.htm").arg(pages++));
+        WriteAll(path, bytes);
+        ASSERT_TRUE(form.OpenFile(path)) << scope.S.Errors.join(u'\n').toStdString();
+        form.Save1->trigger();
+        EXPECT_EQ(form.StatusText(), "Save was Successful");
+        EXPECT_TRUE(ReadAll(path) == bytes);
+    }
+    EXPECT_GT(pages, 50);
+}
+
+TEST(HtmlEditor, EditingOneWordChangesOnlyThatWordsBytes)
+{
+    TScriptedScope scope;
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QByteArray after; // "Widgets" replaced by "Gadgets \u20ac"
+    };
+    const Case cases[] = {
+        {"utf-8, LF, no-break spaces", "<p>a\xc2\xa0" "b</p>\n<p>Widgets\xc2\xa0" "caf\xc3\xa9</p>\n",
+         "<p>a\xc2\xa0" "b</p>\n<p>Gadgets \xe2\x82\xac\xc2\xa0" "caf\xc3\xa9</p>\n"},
+        {"utf-8 with a mark, CR LF", "\xEF\xBB\xBF<p>\xc2\xa0</p>\r\n<p>Widgets\xc2\xa0</p>\r\n",
+         "\xEF\xBB\xBF<p>\xc2\xa0</p>\r\n<p>Gadgets \xe2\x82\xac\xc2\xa0</p>\r\n"},
+        {"windows-1252, lone CR", "<p>\x93q\x94\xa0</p>\r<p>Widgets \xe9\xa0\x85</p>\r",
+         "<p>\x93q\x94\xa0</p>\r<p>Gadgets \x80 \xe9\xa0\x85</p>\r"},
+        // plain ASCII without a declared charset stays ASCII
+        {"mixed breaks and NUL", B("a\r\nb\0c\rWidgets\0\nd"sv), B("a\r\nb\0c\rGadgets &#8364;\0\nd"sv)},
+        {"no break at the end", "<p>Widgets</p>", "<p>Gadgets &#8364;</p>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("p.htm"));
+        WriteAll(path, c.bytes);
+        TForm4 form;
+        ASSERT_TRUE(form.OpenFile(path));
+        ASSERT_TRUE(ReplaceWord(form, QStringLiteral("Widgets"), QStringLiteral("Gadgets \u20ac")));
+        form.Save1->trigger();
+        EXPECT_EQ(ReadAll(path), c.after);
+    }
+}
+
+TEST(HtmlEditor, AFileItCannotHoldExactlyIsNotOpened)
+{
+    TScriptedScope scope;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sep.htm"));
+    const QByteArray bytes = "<p>one\xe2\x80\xa9two</p>\n"; // a paragraph separator inside a line
+    WriteAll(path, bytes);
+    TForm4 form;
+    EXPECT_FALSE(form.OpenFile(path));
+    ASSERT_EQ(scope.S.Errors.size(), 1);
+    EXPECT_TRUE(scope.S.Errors[0].contains(path));
+    EXPECT_TRUE(form.FileName().isEmpty());
+    EXPECT_FALSE(form.Save1->isEnabled());
+    EXPECT_EQ(ReadAll(path), bytes);
+}
+
+TEST(HtmlEditor, ShiftEnterStartsANewLine)
+{
+    TScriptedScope scope;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.htm"));
+    WriteAll(path, "ab\r\n");
+    TForm4 form;
+    ASSERT_TRUE(form.OpenFile(path));
+    QTextCursor c(form.RichEdit1->document());
+    c.setPosition(1);
+    form.RichEdit1->setTextCursor(c);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier);
+    QApplication::sendEvent(form.RichEdit1, &press);
+    form.Save1->trigger();
+    EXPECT_EQ(ReadAll(path), QByteArray("a\r\nb\r\n"));
 }

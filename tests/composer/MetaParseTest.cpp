@@ -28,7 +28,10 @@ TEST(ParseMetaTag, ReadsNameKindAndContent)
         {R"(<meta content="x" lang="en" name="keywords">)", "name", "keywords", "x"},
         {R"(<meta name="description" content="x" lang="en">)", "name", "description", "x"},
         {R"(<meta name="d" content="say &quot;hi&quot; &amp; &lt;b&gt; &#65;&#x42; &copy;">)", "name", "d",
-         "say \"hi\" & <b> AB &copy;"},
+         "say \"hi\" & <b> AB \u00a9"},
+        // every named entity of HTML is read; other "&" text stays as it is
+        {R"(<meta name="d" content="caf&eacute; &euro;5 &bogus; &ampx &Eacute;">)", "name", "d",
+         "caf\u00e9 \u20ac5 &bogus; &ampx \u00c9"},
         {R"(<meta name="d" content="it's fine">)", "name", "d", "it's fine"},
         {R"(<meta name="d" content="a > b">)", "name", "d", "a > b"},
         {R"(  <meta   name = "spaced"   content = "  v  " >  )", "name", "spaced", "v"},
@@ -85,7 +88,8 @@ TEST(EscapeValue, ReadsBackAsWritten)
         ParseMetaTag(QStringLiteral("<meta name=\"x\" content=\"") + escaped + QStringLiteral("\">"), k, true, c, n);
         EXPECT_EQ(c, expected.trimmed());
     }
-    EXPECT_EQ(EscapeValue(QStringLiteral("AT&T")), QStringLiteral("AT&T"));
+    // every "&" is written as "&amp;", so XHTML pages stay well-formed
+    EXPECT_EQ(EscapeValue(QStringLiteral("AT&T")), QStringLiteral("AT&amp;T"));
 }
 
 QStringList Numbered(int n, int width = 0)

@@ -43,9 +43,10 @@ bool TScriptedServices::InputQuery(const QString&, const QString& prompt, QStrin
     return true;
 }
 
-QStringList TScriptedServices::OpenFiles(const QString& title, const QString&, const QString&, bool)
+QStringList TScriptedServices::OpenFiles(const QString& title, const QString&, const QString& dir, bool)
 {
     Log << QStringLiteral("open: ") + title;
+    OpenDirs << dir;
     if (OpenAnswers.empty())
         return {};
     QStringList a = OpenAnswers.front();

@@ -18,6 +18,7 @@ public:
     std::deque<int> DialogAnswers;          // MessageDlg results
     std::deque<QString> InputAnswers;       // InputQuery values; "\x1b" = Cancel
     std::deque<QStringList> OpenAnswers;    // OpenFiles results
+    QStringList OpenDirs;                   // the folder each OpenFiles started in
     std::deque<QString> SaveAnswers;        // SaveFile results
     int WaitCursorDepth = 0;
     int MaxWaitCursorDepth = 0;
