@@ -5,7 +5,7 @@
 #include "layout/LxPanel.h"
 #include "platform/Command.h"
 #include "platform/Services.h"
-#include "platform/db/DataSource.h"
+#include "data/DaDataSource.h"
 #include "platform/db/Query.h"
 
 #include <QApplication>
@@ -58,7 +58,7 @@ TDCTblEditor::TDCTblEditor(QWidget* parent) : QDialog(parent)
         auto* innerLayout = new QVBoxLayout(InnerPanels[t]);
         innerLayout->setContentsMargins(0, 0, 0, 0);
         outerLayout->addWidget(InnerPanels[t]);
-        DataSources[t] = new TDataSource(this);
+        DataSources[t] = new TdaDataSource(this);
         DataSources[t]->setObjectName(QStringLiteral("DataSource%1").arg(t + 1));
         Grids[t] = new TdaDBGrid(InnerPanels[t]);
         Grids[t]->setObjectName(QStringLiteral("DBGrid%1").arg(t + 1));
@@ -97,7 +97,7 @@ TDCTblEditor::~TDCTblEditor()
 {
     for (TdaDBGrid* grid : Grids)
         grid->SetDataSource(nullptr);
-    for (TDataSource* source : DataSources)
+    for (TdaDataSource* source : DataSources)
         source->SetDataSet(nullptr);
 }
 

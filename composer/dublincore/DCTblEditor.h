@@ -9,7 +9,7 @@ class QKeyEvent;
 class QPushButton;
 class QTabWidget;
 class TdaDBGrid;
-class TDataSource;
+class TdaDataSource;
 class TDcTableQueries;
 class TLxPanel;
 class TQuery;
@@ -30,7 +30,7 @@ public:
     TLxPanel* OuterPanels[4] = {};        // Panel1..Panel4: "Element does not support ..."
     TLxPanel* InnerPanels[4] = {};        // Panel5..Panel8: the tab's grid and navigator
     TdaDBGrid* Grids[4] = {};             // DBGrid1..DBGrid4
-    TDataSource* DataSources[4] = {};     // DataSource1..DataSource4 (the content one follows the element)
+    TdaDataSource* DataSources[4] = {};     // DataSource1..DataSource4 (the content one follows the element)
     QPushButton* Button1 = nullptr;       // "&Close"
     QPushButton* Button2 = nullptr;       // "&Help"
 

@@ -1,6 +1,6 @@
 #include "composer/dublincore/DcLookups.h"
 #include "composer/dublincore/DcElements.h"
-#include "platform/db/Query.h"
+#include "data/DaQuery.h"
 
 namespace {
 QStringList TagQuery(const char* value, const char* desc, const char* fromLine)
@@ -47,7 +47,7 @@ bool DcElementHasLookup(int element, TDcLookup lookup)
 TQuery* NewDcLookupQuery(TDcLookup number, QObject* owner, bool live)
 {
     const TDcLookupInfo& info = DcLookup(number);
-    auto* q = new TQuery(owner);
+    auto* q = new TdaQuery(owner);
     q->SetName(QLatin1String(info.QueryName));
     q->SetDatabaseName(QStringLiteral("Zazaza"));
     q->SetSessionName(QStringLiteral("ZazazaSession"));

@@ -26,8 +26,9 @@ const TDcLookupInfo& DcLookup(TDcLookup number);
 // schemes and web links where it has those lists; the content lookups for Type and Format.
 bool DcElementHasLookup(int element, TDcLookup lookup);
 
-// A query on the program's database ("Zazaza" in session "ZazazaSession") over the lookup,
-// named as the windows name it. `live` queries can be edited.
+// A query (the library's TdaQuery, which its grid takes) on the program's database ("Zazaza"
+// in session "ZazazaSession") over the lookup, named as the windows name it. `live` queries
+// can be edited.
 TQuery* NewDcLookupQuery(TDcLookup number, QObject* owner, bool live);
 
 // The kinds of exchange rows: "M" modifiers, "S" schemes, "W" web links.

@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "spell/SpellDlg.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -109,6 +110,18 @@ TEditDCTagForm::TEditDCTagForm(QWidget* parent) : QDialog(parent)
         buttons->addWidget(b);
     layout->addLayout(buttons);
     resize(520, 330);
+
+    TagSpellDlg = new TSpellDlg(this);
+    TagSpellDlg->SetName(QStringLiteral("TagSpellDlg"));
+    TagSpellDlg->SetDictionaryPath(QStringLiteral("APPLICATIONPATH"));
+    TagSpellDlg->SetDictionaryName(QStringLiteral("brevin.dct"));
+    TagSpellDlg->SetUserDictionary(QStringLiteral("CUSTOM.DCT"));
+    TagSpellDlg->SetAutoCorrectList(QStringLiteral("autofix.txt"));
+    TagSpellDlg->SetSuggestions(15);
+    TagSpellDlg->SetSupportHTML(true);
+    TagSpellDlg->SetDictionaryType(lgEnglish);
+    TagSpellDlg->SetLabelLanguage(lgEnglish);
+    TagSpellDlg->SetDialogStyle(dtWordPerfect);
 
     QModifiers = NewDcLookupQuery(dlModifiers, this, false);
     QSchemes = NewDcLookupQuery(dlSchemes, this, false);
@@ -346,5 +359,5 @@ void TEditDCTagForm::Button1Click()
         Services().ShowMessage(QStringLiteral("Nothing to Spell Check"));
         return;
     }
-    // TODO spell dialog
+    TagSpellDlg->CheckEdit(Memo1);
 }

@@ -12,6 +12,7 @@ class QPushButton;
 class QWidget;
 class TDataSet;
 class TQuery;
+class TSpellDlg;
 
 class TEditDCTagForm : public QDialog {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
     QPushButton* CancelButton = nullptr;  // "&Cancel"
     QPushButton* HelpButton = nullptr;    // "&Help"
     QPushButton* Button1 = nullptr;       // "&Spell Check"
+    TSpellDlg* TagSpellDlg = nullptr;     // checks the content memo
     TQuery* QModifiers = nullptr;
     TQuery* QSchemes = nullptr;
     TQuery* QWebLinks = nullptr;

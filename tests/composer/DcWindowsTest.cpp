@@ -8,7 +8,7 @@
 #include "controls/RadioGroup.h"
 #include "controls/grid/DBGrid.h"
 #include "layout/LxPanel.h"
-#include "platform/db/DataSource.h"
+#include "data/DaDataSource.h"
 #include "tests/composer/DcTestSupport.h"
 #include "tests/composer/SitesTestSupport.h"
 

@@ -4,7 +4,10 @@
 #include "composer/dublincore/DcDefaults.h"
 #include "composer/dublincore/EditDCTagForm.h"
 #include "composer/reader/ReadHtmlCommand.h"
+#include "platform/ProgramHome.h"
+#include "spell/SpellDlg.h"
 #include "tests/composer/SitesTestSupport.h"
+#include "tests/support/ScriptedSpellDialog.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -291,6 +294,34 @@ TEST(DublinCorePage, TheEditorRefusesAnEmptyContentAndAWebLinkItCannotWrite)
     EXPECT_EQ(p.scope.S.Errors, (QStringList{"Element Content cannot be empty .", TEditDCTagForm::WebLinkRule()}));
     EXPECT_TRUE(p.Items("TitleListBoxC").isEmpty());
     EXPECT_EQ(TEditDCTagForm::WebLinkRule(), "Web link must be entered as follows:  REL=SCHEMA.DC HREF=\"URL\"");
+}
+
+TEST(DublinCorePage, TheEditorSpellChecksItsContent)
+{
+    DcPage p;
+    ProgramHome::Ensure();
+    p.Add({"a.html"});
+    p.Choose({"a.html"});
+    p.Enter();
+    QStringList shown;
+    p.Edit([&] { p.Button("DescAddButton")->click(); },
+           [&](TEditDCTagForm* d) {
+               TSpellDlg* spell = d->TagSpellDlg;
+               EXPECT_EQ(spell->DialogStyle(), dtWordPerfect);
+               EXPECT_EQ(spell->DictionaryFile(), p.home.File("brevin.dct"));
+               EXPECT_EQ(spell->UserDictionary(), "CUSTOM.DCT");
+               EXPECT_EQ(spell->AutoCorrectList(), "autofix.txt");
+               EXPECT_EQ(spell->Suggestions(), 15);
+               EXPECT_TRUE(spell->SupportHTML());
+               auto* dialog = TScriptedSpellDialog::Install(*spell);
+               dialog->Script = {{saReplace, "yearly"}};
+               d->Memo1->setPlainText("The yaerly report");
+               d->Button1->click();
+               shown = dialog->Shown;
+               d->OkButton->click();
+           });
+    EXPECT_EQ(shown, QStringList{"yaerly"});
+    EXPECT_EQ(p.Items("DescListBoxC"), QStringList{"The yearly report"});
 }
 
 TEST(DublinCorePage, AnEditedEntryIsWhatTheFileHoldsAfterUpdateAndReadsBackAlike)
