@@ -275,3 +275,24 @@ TEST_F(GridTest, FailuresInWindowEventsAreShownNotThrown)
     EXPECT_EQ(Scripted.S.Errors, QStringList{QStringLiteral("cannot draw")});
     Grid->OnDrawDataCell = nullptr;
 }
+
+TEST_F(GridTest, DatasetOrSourceGoingAway)
+{
+    Open();
+    Q.reset();   // the dataset goes while the grid shows it
+    EXPECT_FALSE(Grid->DataLink()->Active());
+    EXPECT_EQ(Grid->DataColumnCount(), 0);
+    EXPECT_EQ(Grid->RowCount(), 2);
+    Shot();   // an unbound grid paints
+    {
+        TdaDataSource other;
+        Q = DaQuery(QStringLiteral("SELECT * FROM Items"));
+        other.SetDataSet(Q.get());
+        Grid->SetDataSource(&other);
+        Q->Open();
+        EXPECT_EQ(Grid->DataColumnCount(), 5);
+    }
+    EXPECT_EQ(Grid->TdaCustomDBGrid::DataSource(), nullptr);
+    EXPECT_FALSE(Grid->DataLink()->Active());
+    Shot();
+}
