@@ -38,6 +38,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     BuildPages();
     BuildMenus();
     BuildPopupMenus();
+    BuildSpellChecker();
     WireListMenus();
     // The default size shows every page's tab a selected file shows ("Custom" or "DCORE",
     // never both), so the window does not grow when those pages appear.
@@ -48,7 +49,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetHtmlEditor(TForm4* editor) { FHtmlEditor = editor; }
+void TForm1::SetHtmlEditor(TForm4* editor)
+{
+    FHtmlEditor = editor;
+    if (editor)
+        editor->SetSpellChecker(SpellDlg1);
+}
 
 TForm4* TForm1::HtmlEditor() const { return FHtmlEditor; }
 
@@ -91,15 +97,12 @@ void TForm1::BuildPages()
     BuildDomainPage();
     BuildFilePage();
 
-    // Custom page: the schema chooser.
-    auto* customLayout = new QVBoxLayout(CustomTab);
-    daDBComboBox1 = new QComboBox(CustomTab);
-    daDBComboBox1->setObjectName(QStringLiteral("daDBComboBox1"));
-    daDBComboBox1->setEditable(true);
-    customLayout->addWidget(daDBComboBox1);
-    customLayout->addStretch(1);
+    BuildCustomPage();
 
     BuildGenerateTagsPage();
+    BuildDublinCorePage();
+    BuildOptionsPages();
+    BuildTagAnalysisPage();
 
     StatusBar1 = new TMainStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

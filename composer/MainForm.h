@@ -9,17 +9,28 @@
 #include <functional>
 #include <initializer_list>
 
+#include "composer/dublincore/DcElements.h"
 #include "composer/writer/TagComposer.h"
+#include "composer/writer/UpdateRun.h"
 #include "platform/Command.h"
+
+#include <array>
 
 class QAction;
 class QPlainTextEdit;
 class QCheckBox;
 class QComboBox;
+class QListWidget;
 class QMenu;
 class QPushButton;
 class QTabWidget;
 class TDataSource;
+class TDBCheckBox;
+class TDBEdit;
+class TdaDataSource;
+class TdaDBEdit;
+class TdaDBGrid;
+class QLineEdit;
 class TDBListColumn;
 class TDBListView;
 class TForm4;
@@ -27,6 +38,7 @@ class TImageList;
 class TMainData;
 class TMainStatusBar;
 class TRadioGroup;
+class TSpellDlg;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -74,8 +86,11 @@ public:
     QCheckBox* CheckBox2 = nullptr;     // "Create Backup Files"
     QCheckBox* CheckBox4 = nullptr;     // "Remove '<meta' Blanks"
     QComboBox* daDBComboBox1 = nullptr; // custom schema chooser
+    TdaDBGrid* daDBGrid1 = nullptr;     // custom tags (pages/CustomPage.cpp)
+    TdaDataSource* daDataSource7 = nullptr;   // the custom schema's working copy, SQUE
     QMenu* PopupMenu1 = nullptr;        // domain list
     QMenu* PopupMenu2 = nullptr;        // file list
+    TSpellDlg* SpellDlg1 = nullptr;     // the spell checker (also the HTML editor's)
 
     // Main menu entries (object names follow their captions: "SaveKeywords1", ...).
     QAction* SaveKeywords1 = nullptr;
@@ -158,6 +173,65 @@ public:
     // The custom schema chooser lists the schema names of daTable1's rows.
     void FillSchemaChooser();
 
+    // --- Page "DCORE" (pages/DublinCorePage.cpp) ---
+    // The Dublin Core entries of the current file: the only store; the list boxes show it.
+    TDcLists DcLists;
+    QTabWidget* PageControl2 = nullptr; // the six sub-pages
+    QWidget* TabSheet7 = nullptr;       // "1. Title, Subj."
+    QWidget* TabSheet8 = nullptr;       // "2. Desc, Creator"
+    QWidget* TabSheet15 = nullptr;      // "3. Pub, Contributor"
+    QWidget* TabSheet16 = nullptr;      // "4. Date, Type, Fmt, Id"
+    QWidget* TabSheet17 = nullptr;      // "5. Relation, Source, Rights"
+    QWidget* TabSheet18 = nullptr;      // "6. Lang, Coverage"
+    QPushButton* Button68 = nullptr;    // "L-Def"
+    QPushButton* Button69 = nullptr;    // "W-Def"
+    // An element's list boxes by column (0 content, 1 modifier, 2 scheme, 3 web link);
+    // null where the element has no such list.
+    std::array<std::array<QListWidget*, 4>, 15> DcListBoxes{};
+    void TabSheet6Enter();
+    void TabSheet7Enter();
+    void TabSheet8Enter();
+    void TabSheet15Enter();
+    void TabSheet16Enter();
+    void TabSheet17Enter();
+    void TabSheet18Enter();
+    void Button56Click(QObject* sender);          // any "+": add an entry
+    void Button55Click(QObject* sender);          // any "-": delete the selected entry
+    void TitleListBoxCClick(QObject* sender);     // any list: the same row in all the element's lists
+    void TitleListBoxCDblClick(QObject* sender);  // any content list: edit the selected entry
+    bool ConfirmDeleteDCElement(const QString& element);
+    void Button68Click();                         // "L-Def"
+    void Button69Click();                         // "W-Def"
+    // Empties the element lists (store and list boxes).
+    void ClearDCLists();
+    // Shows the store's entries of one element (or all) in the list boxes.
+    void RefreshDcLists(int element = -1);
+    // --- Pages "4. Options" and "5. Other" (pages/OptionsPages.cpp): the file's tag settings ---
+    TdaDataSource* tss = nullptr;       // over tssq
+    TdaDBEdit* daDBEdit1 = nullptr;     // Replyto
+    TdaDBEdit* daDBEdit2 = nullptr;     // refresh
+    TdaDBEdit* daDBEdit3 = nullptr;     // Generator
+    TdaDBEdit* daDBEdit4 = nullptr;     // Copyright
+    TdaDBEdit* daDBEdit5 = nullptr;     // Author
+    TdaDBEdit* daDBEdit6 = nullptr;     // BullDate
+    TdaDBEdit* daDBEdit7 = nullptr;     // BullText
+    TdaDBEdit* daDBEdit8 = nullptr;     // Language
+    TdaDBEdit* daDBEdit9 = nullptr;     // Expires
+    TdaDBEdit* daDBEdit10 = nullptr;    // RSAC
+    TdaDBEdit* daDBEdit11 = nullptr;    // SSURF
+    TdaDBEdit* daDBEdit12 = nullptr;    // WEBURBIA
+    TdaDBEdit* daDBEdit13 = nullptr;    // LINK
+    TdaDBEdit* daDBEdit14 = nullptr;    // REL
+    QLineEdit* Edit2 = nullptr;         // revisit, "30 days"
+    QCheckBox* CheckBox1 = nullptr;     // "Use Pragma (Browser Cache = FALSE)"
+
+    // --- Page "7. Tag Analysis" (pages/TagAnalysisPage.cpp) ---
+    QTabWidget* PageControl3 = nullptr; // sub-pages "Analysis" and "Setup"
+    QWidget* TabSheet13 = nullptr;      // "Analysis"
+    QWidget* TabSheet14 = nullptr;      // "Setup"
+    TdaDataSource* DataSource4 = nullptr;   // over daQuery4, the checker's 'Default' settings
+    QPlainTextEdit* Memo2 = nullptr;    // noise words
+
     // --- Handlers ---
     void FormCreate();
     void FormShow();
@@ -169,6 +243,7 @@ public:
     void ShowDatabaseSettings1Click();
     void About1Click();
     void HTMLEditor1Click();
+    void DublinCoreImportExportUtility1Click();
     // Page "6. Generate Tags".
     void TabSheet5Enter();
     void Button32Click();   // Clipboard
@@ -204,9 +279,17 @@ private:
     void BuildPages();
     void BuildMenus();
     void BuildPopupMenus();
+    void BuildSpellChecker();
     void SeedDefaultSettings();
     void BuildDomainPage();
     void BuildGenerateTagsPage();
+    void BuildDublinCorePage();
+    // The Update command's request from the window's state, and its run (Update, "W-Def").
+    TUpdateRequest CurrentUpdateRequest() const;
+    void RunUpdateRequest(const TUpdateRequest& request);
+    void BuildCustomPage();
+    void BuildOptionsPages();
+    void BuildTagAnalysisPage();
     // The values the tag lines are made from: the current file's records (the keyword,
     // option and title values of its pages).
     TTagSources CurrentTagSources() const;
@@ -225,6 +308,7 @@ private:
     int FDomainViewStyle = 0;
     bool FShownOnce = false;
     int FLastPage = 0;
+    bool FDcSyncing = false;
     TImageList* FSiteImagesLarge = nullptr;
     TImageList* FSiteImagesSmall = nullptr;
     TImageList* FFileImages = nullptr;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for a bounded time (FUZZ_SECONDS, 60).
+# Builds the fuzz targets with clang and runs each for a bounded time (FUZZ_SECONDS, 60);
+# an input that runs longer than FUZZ_TIMEOUT seconds (10) counts as a hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ls fuzz/*_fuzz.cpp >/dev/null 2>&1 || { echo "no fuzz targets"; exit 0; }
@@ -22,5 +23,5 @@ for src in fuzz/*_fuzz.cpp; do
     done < "$seeds"
   fi
   echo "fuzzing $t for ${secs}s"
-  ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/$t" -max_total_time="$secs" -max_len=65536 -print_final_stats=1 "$corpus" 2>&1 | tail -5
+  ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/$t" -max_total_time="$secs" -timeout="${FUZZ_TIMEOUT:-10}" -max_len=65536 -print_final_stats=1 "$corpus" 2>&1 | tail -5
 done

@@ -100,3 +100,56 @@ QString TrailLine(const QString& command, const QString& argument)
                 + (command.compare(QLatin1String("PASS"), Qt::CaseInsensitive) == 0 ? QStringLiteral("****") : argument);
     return line.left(255);
 }
+
+qint64 AnnouncedTransferSize(const QByteArray& line)
+{
+    if (!line.startsWith("150"))
+        return -1;
+    const QByteArray lower = line.toLower();
+    qsizetype at = lower.lastIndexOf(" bytes)");
+    if (at < 0)
+        return -1;
+    qsizetype first = at;
+    while (first > 0 && lower[first - 1] >= '0' && lower[first - 1] <= '9')
+        --first;
+    if (first == at || first == 0 || lower[first - 1] != '(' || at - first > 18)
+        return -1;
+    return lower.mid(first, at - first).toLongLong();
+}
+
+bool HoldsLineBreak(const QString& text)
+{
+    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
+}
+
+TFtpReplyReader::TStep TFtpReplyReader::Add(const QByteArray& line)
+{
+    if (++FLines > kMaxLines)
+        return TStep::TooManyLines;
+    bool final = false;
+    if (FMulti)
+        final = line.size() >= 4 && line.startsWith(FTag) && line[3] == ' ';
+    else if (line.size() >= 4 && line[3] == '-') {
+        FTag = line.left(3);
+        FMulti = true;
+    } else
+        final = true;
+    if (!final)
+        return TStep::More;
+    FMulti = false;
+    if (const qint64 size = AnnouncedTransferSize(line); size >= 0)
+        FAnnounced = size;
+    switch (ClassifyFtpReply(line)) {
+    case TFtpReplyKind::Success:
+        return TStep::Success;
+    case TFtpReplyKind::Preliminary:
+        return TStep::More;
+    case TFtpReplyKind::Failure:
+        if (FAbor && line.startsWith("426")) {
+            FAbortFailure = true;
+            return TStep::More;
+        }
+        return TStep::Failure;
+    }
+    return TStep::Failure;
+}

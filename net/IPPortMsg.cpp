@@ -22,19 +22,68 @@ void CIPPortMsg::FireConnected(int code) { FStatus = code; }
 
 void CIPPortMsg::FireDisconnected(int code) { FStatus = code; }
 
+bool CIPPortMsg::IdleExpired() const
+{
+    return FIdleTimeout > 0 && MonotonicMs() - LastTransferActivity() >= FIdleTimeout;
+}
+
+QString CIPPortMsg::IdleText(const QString& what) const
+{
+    return QStringLiteral("%1 for %2 seconds.").arg(what, QString::number(FIdleTimeout / 1000.0));
+}
+
 void CIPPortMsg::FireDataIn(const QByteArray& data, bool eol)
 {
+    if (FDiscarding) {
+        FDropRest = !eol;
+        FireUnsolicited(data);
+        return;
+    }
+    if (FDropRest) {
+        FDropRest = !eol;
+        return;
+    }
     // A line longer than the receive buffer arrives in pieces: it still counts as one reply,
-    // of which the first kMaxReply bytes are kept.
+    // of which the first kMaxReply bytes are kept. A line without end ends the wait.
+    FPartialSize += data.size();
+    if (FPartialSize > kMaxReplyLine) {
+        FOverflow = true;
+        FDropRest = !eol;
+        FPartial.clear();
+        FPartialSize = 0;
+        FWaiting = false;
+        SetAcceptData(false);
+        return;
+    }
     if (FPartial.size() < kMaxReply)
         FPartial += data.left(kMaxReply - FPartial.size());
     if (!eol)
         return;
     FReply = FPartial;
     FPartial.clear();
+    FPartialSize = 0;
     FWaiting = false;
     if (FOneReplyAtATime)
         SetAcceptData(false);
+}
+
+void CIPPortMsg::DiscardUnsolicited()
+{
+    FPartial.clear();
+    FPartialSize = 0;
+    if (!Connected())
+        return;
+    FDiscarding = true;
+    SetAcceptData(true);
+    ReadNow();
+    FDiscarding = false;
+    SetAcceptData(false);
+    // The start of a line whose end has not come yet: it goes, and its rest will too.
+    const QByteArray held = TakeHeldData();
+    if (!held.isEmpty()) {
+        FireUnsolicited(held);
+        FDropRest = true;
+    }
 }
 
 int CIPPortMsg::ConnectAndWait()
@@ -51,8 +100,14 @@ int CIPPortMsg::ConnectAndWait()
     if (LastErrorCode() != 0)
         return LastErrorCode();
     NestedWait wait(this);
-    if (!wait.Run([&] { return Connected() || FStatus != 0 || !SocketOpen(); }))
+    bool idle = false;
+    if (!wait.Run([&] { return Connected() || FStatus != 0 || !SocketOpen() || (idle = IdleExpired()); }))
         return Interrupted();
+    if (idle && !Connected()) {
+        WithoutRaise([&] { return CloseConnection(0); });
+        SetLastErrorText(IdleText(QStringLiteral("The server did not answer the connection")));
+        return kTimedOut;
+    }
     SetAcceptData(true);
     if (FStatus == 0 && !Connected())
         return 10057;
@@ -65,16 +120,23 @@ int CIPPortMsg::WaitForDisconnect()
         return 0;
     FStatus = 0;
     NestedWait wait(this);
-    if (!wait.Run([&] { return !Connected() || FStatus != 0; }))
+    bool idle = false;
+    if (!wait.Run([&] { return !Connected() || FStatus != 0 || (idle = IdleExpired()); }))
         return Interrupted();
+    if (idle && Connected() && FStatus == 0) {
+        SetLastErrorText(IdleText(QStringLiteral("The server did not close the connection")));
+        return kTimedOut;
+    }
     return FStatus;
 }
 
 int CIPPortMsg::WaitForReply(int timeoutMs)
 {
     FWaiting = true;
+    FOverflow = false;
     SetAcceptData(true);
     int code = 0;
+    bool idle = false;
     NestedWait wait(this);
     const bool done = wait.Run([&] {
         if (!FWaiting)
@@ -84,11 +146,21 @@ int CIPPortMsg::WaitForReply(int timeoutMs)
             return true;
         }
         code = IdleCheck();
-        return code != 0;
+        if (code != 0)
+            return true;
+        idle = IdleExpired();
+        return idle;
     }, timeoutMs);
-    if (wait.TimedOut()) {
+    if (FOverflow) {
+        FOverflow = false;
+        SetLastErrorText(QStringLiteral("The server's reply line is longer than %1 bytes.").arg(kMaxReplyLine));
+        return kTooLong;
+    }
+    if (wait.TimedOut() || idle) {
         FWaiting = false;
-        return 10060;
+        if (idle)
+            SetLastErrorText(IdleText(QStringLiteral("Nothing came from the server")));
+        return kTimedOut;
     }
     if (!done || code == kInterrupted) {
         FWaiting = false;
@@ -116,16 +188,24 @@ int CIPPortMsg::SendAll(const char* data, int length)
         if (code != 0)
             return code;
         NestedWait wait(this);
-        if (!wait.Run([&] { return FCanSend || !Connected(); }))
+        bool idle = false;
+        if (!wait.Run([&] { return FCanSend || !Connected() || (idle = IdleExpired()); }))
             return Interrupted();
         if (!Connected())
             return Interrupted();
+        if (idle && !FCanSend) {
+            SetLastErrorText(IdleText(QStringLiteral("The server took no data")));
+            return kTimedOut;
+        }
     }
     return 0;
 }
 
 int CIPPortMsg::SendLineAndWait(const QByteArray& line)
 {
+    // What came in before the command goes out cannot be its reply.
+    if (!line.isEmpty())
+        DiscardUnsolicited();
     FWaiting = true;
     FReply.clear();
     SetAcceptData(false);

@@ -3,6 +3,11 @@
 // wait, send a command and wait for its reply line, send a whole buffer, wait for the peer
 // to close). Each wait runs a NestedWait, so the program's events keep flowing.
 // CIPPortMsgPlusFile adds sending a local file.
+//
+// No wait lasts for ever: besides Interrupt, a wait ends with 10060 once nothing has come in
+// or gone out for IdleTimeout milliseconds, and a reply line longer than kMaxReplyLine ends
+// it with 10040. Lines that arrived before a command was sent are no reply to it: they are
+// passed to FireUnsolicited and dropped when the command goes out.
 #include "net/SkIPPort.h"
 
 class CIPPortMsg : public CskIPPort {
@@ -12,6 +17,14 @@ public:
 
     static constexpr int kInterrupted = 301;
     static constexpr int kMaxReply = 1024;
+    static constexpr int kTimedOut = 10060;
+    static constexpr int kTooLong = 10040;
+    // The longest reply line taken, in bytes (of which the first kMaxReply are kept).
+    static constexpr int kMaxReplyLine = 65536;
+
+    // Milliseconds without a byte in or out after which a wait ends with 10060; 0: never.
+    int IdleTimeout() const { return FIdleTimeout; }
+    void SetIdleTimeout(int ms) { FIdleTimeout = ms < 0 ? 0 : ms; }
 
     bool OneReplyAtATime() const { return FOneReplyAtATime; }
     void SetOneReplyAtATime(bool on) { FOneReplyAtATime = on; }
@@ -36,6 +49,14 @@ protected:
     virtual int SendProgress(int sent) { return 0; }
     // Polled by WaitForReply each time it wakes; non-zero ends the wait with that code.
     virtual int IdleCheck() { return 0; }
+    // When bytes last moved for this connection (a subclass adds its data connection).
+    virtual qint64 LastTransferActivity() const { return LastActivity(); }
+    // A line (or piece of one) that came in before the command now being sent.
+    virtual void FireUnsolicited(const QByteArray& line) {}
+    // True once the connection has been idle for IdleTimeout.
+    bool IdleExpired() const;
+    // The text of an idle timeout: what did not happen, and for how long.
+    QString IdleText(const QString& what) const;
 
     void FireConnected(int code) override;
     void FireDisconnected(int code) override;
@@ -46,10 +67,16 @@ protected:
     int Interrupted();
 
 private:
+    void DiscardUnsolicited();
     bool FWaiting = false;
     bool FOneReplyAtATime = true;
     bool FCanSend = false;
+    bool FDiscarding = false;
+    bool FDropRest = false;   // the rest of a dropped line is still to come
+    bool FOverflow = false;
     int FStatus = 0;
+    int FIdleTimeout = 60000;
+    qint64 FPartialSize = 0;
     QByteArray FReply;
     QByteArray FPartial;
 };

@@ -17,6 +17,9 @@ public:
         if (event->type() == QEvent::Close && watched->isWidgetType()
             && static_cast<QWidget*>(watched)->isWindow())
             NestedWait::InterruptAll();
+        // A quit asked for while a wait runs: the main loop cannot end before the wait does.
+        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
+            NestedWait::InterruptAll();
         return false;
     }
 };

@@ -2,13 +2,12 @@
 #include "net/FtpReply.h"
 #include "net/NestedWait.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 
 namespace {
 // Ends the wait for a transfer's reply when ftpAbort was asked for.
 constexpr int kAbortSignal = -1146;
-// How long a finished transfer's data connection may take to close after the final reply.
-constexpr int kDataCloseTimeoutMs = 60000;
 // How long to wait for the second reply after an abort when only one came.
 constexpr int kAbortSecondReplyMs = 2000;
 
@@ -93,6 +92,63 @@ int TskFTP::IdleCheck()
     return FTransferActive && FAbortRequested ? kAbortSignal : 0;
 }
 
+qint64 TskFTP::LastTransferActivity() const
+{
+    return std::max(CIPPortMsg::LastTransferActivity(), FData->LastActivity());
+}
+
+void TskFTP::FireUnsolicited(const QByteArray& line)
+{
+    Trail(pidInfo, QStringLiteral("Ignored a reply that came before its command: ") + DecodeReply(line));
+}
+
+int TskFTP::RefuseLineBreaks(int code)
+{
+    QList<std::pair<const QString*, const char*>> sent;
+    if (code == ftpLogon || (!Connected() && code != ftpLogoff)) {
+        sent.append({&FUser, "user name"});
+        sent.append({&FPassword, "password"});
+    }
+    switch (code) {
+    case ftpDownload: case ftpUpload: case ftpDeleteFile: case ftpListDirectory: case ftpListDirectoryLong:
+    case ftpMakeDirectory: case ftpRemoveDirectory:
+        sent.append({&FRemoteFile, "remote file name"});
+        break;
+    case ftpRenameFile:
+        sent.append({&FRemoteFile, "remote file name"});
+        sent.append({&FAltFile, "new file name"});
+        break;
+    case 14:
+        sent.append({&FRemotePath, "remote path"});
+        break;
+    case 15:
+        sent.append({&FRawCommand, "command"});
+        break;
+    default:
+        break;
+    }
+    for (const auto& [text, what] : sent)
+        if (HoldsLineBreak(*text)) {
+            SetLastErrorText(QStringLiteral("The %1 holds a line break or NUL character; nothing was sent.")
+                                 .arg(QLatin1String(what)));
+            return kBadArgument;
+        }
+    return 0;
+}
+
+void TskFTP::DropOutOfStep(int code)
+{
+    if (code != kTimedOut && code != kTooLong)
+        return;
+    const QString text = LastError();
+    Trail(pidInfo, text);
+    WithoutRaise([&] {
+        SetConnected(false);
+        return 0;
+    });
+    SetLastErrorText(text);
+}
+
 // ---- properties ----------------------------------------------------------------------
 
 QString TskFTP::RemotePath()
@@ -151,6 +207,13 @@ void TskFTP::DoAction(int code)
     if (code == ftpIdle) {
         Interrupt();
         return;
+    }
+    if (code != ftpIdle && code != ftpAbort) {
+        // Checked before anything is sent, the logon included.
+        if (const int refused = RefuseLineBreaks(code); refused != 0) {
+            SetError(refused, LastError());
+            return;
+        }
     }
     if (code == ftpAbort && FAction != 0) {
         // The running action sees the request in its wait and ends the transfer itself.
@@ -315,41 +378,40 @@ int TskFTP::Logoff()
 
 int TskFTP::FTPCommand(const QString& command, const QString& argument)
 {
+    if (HoldsLineBreak(command) || HoldsLineBreak(argument)) {
+        SetLastErrorText(QStringLiteral("The command holds a line break or NUL character; nothing was sent."));
+        return kBadArgument;
+    }
     if (!command.isEmpty())
         Trail(pidCommand, TrailLine(command, argument));
-    const int code = SendCommandAndWait(command, argument, "\r\n");
-    if (code != 0)
-        return code;
-    return ReadReply(command, -1);
+    int code = SendCommandAndWait(command, argument, "\r\n");
+    if (code == 0)
+        code = ReadReply(command, -1);
+    DropOutOfStep(code);
+    return code;
 }
 
 int TskFTP::ReadReply(const QString& command, int timeoutMs)
 {
-    bool multi = false;
-    QByteArray tag;
     const bool abor = command.compare(QLatin1String("ABOR"), Qt::CaseInsensitive) == 0;
+    TFtpReplyReader reader(abor);
     for (;;) {
         const QByteArray line = Reply();
+        const TFtpReplyReader::TStep step = reader.Add(line);
+        if (step == TFtpReplyReader::TStep::TooManyLines) {
+            SetLastErrorText(QStringLiteral("The server's reply has more than %1 lines.").arg(TFtpReplyReader::kMaxLines));
+            return kTooLong;
+        }
         Trail(pidReply, DecodeReply(line));
-        bool final = false;
-        if (multi)
-            final = line.size() >= 4 && line.startsWith(tag) && line[3] == ' ';
-        else if (line.size() >= 4 && line[3] == '-') {
-            tag = line.left(3);
-            multi = true;
-        } else
-            final = true;
-        if (final) {
-            multi = false;
-            const TFtpReplyKind kind = ClassifyFtpReply(line);
-            if (kind == TFtpReplyKind::Success)
-                return 0;
-            if (kind == TFtpReplyKind::Failure && !(abor && line.startsWith("426"))) {
-                SetLastErrorText(DecodeReply(line));
-                return kServerReply;
-            }
-            if (abor && line.startsWith("426"))
-                FSawAbortFailure = true;
+        if (reader.AnnouncedSize() >= 0)
+            FAnnouncedSize = reader.AnnouncedSize();
+        if (reader.SawAbortFailure())
+            FSawAbortFailure = true;
+        if (step == TFtpReplyReader::TStep::Success)
+            return 0;
+        if (step == TFtpReplyReader::TStep::Failure) {
+            SetLastErrorText(DecodeReply(line));
+            return kServerReply;
         }
         const int code = WaitForReply(timeoutMs);
         if (code != 0)
@@ -409,6 +471,7 @@ int TskFTP::Transfer(CDataInterface::TDataMode mode, const QString& command, con
         FData->ReleaseUpload();
     FTransferActive = true;
     FAbortRequested = false;
+    FAnnouncedSize = -1;
     struct Reset { bool& b; ~Reset() { b = false; } } reset{FTransferActive};
     code = FTPCommand(command, argument);
     if (code == kAbortSignal)
@@ -419,17 +482,21 @@ int TskFTP::Transfer(CDataInterface::TDataMode mode, const QString& command, con
     // The server's final reply is in; the transfer counts once the data connection has
     // closed, the local file is complete and nothing failed on the way.
     NestedWait wait(this);
-    const bool done = wait.Run([&] { return FAbortRequested || FData->Finished() || !Connected(); },
-                               kDataCloseTimeoutMs);
+    bool idle = false;
+    const bool done = wait.Run([&] {
+        return FAbortRequested || FData->Finished() || !Connected() || (idle = IdleExpired());
+    });
     if (FAbortRequested) {
         FData->EndTransfer(false);
         SetLastErrorText(QStringLiteral("Aborted."));
         return kAborted;
     }
-    if (!done) {
-        if (wait.TimedOut())
-            SetLastErrorText(QStringLiteral("The data connection did not close."));
-        return wait.TimedOut() ? 10060 : kInterrupted;
+    if (!done)
+        return kInterrupted;
+    if (idle && !FData->Finished()) {
+        FData->EndTransfer(false);
+        SetLastErrorText(IdleText(QStringLiteral("The data connection did not close")));
+        return kTimedOut;
     }
     if (!FData->Finished())
         return kInterrupted;
@@ -438,6 +505,22 @@ int TskFTP::Transfer(CDataInterface::TDataMode mode, const QString& command, con
         SetLastErrorText(FData->TransferErrorText());
         FData->EndTransfer(false);
         return error;
+    }
+    // A download must bring what the server said it would send (with a restart position the
+    // rest or the whole size may be announced). Fewer bytes are always a cut transfer; more
+    // count only in binary mode, since a text transfer may turn LF into CR LF on the way.
+    const bool receiving = mode == CDataInterface::dmDownload || mode == CDataInterface::dmData;
+    const qint64 received = FData->BytesTransferred() - FStartByte;
+    const bool matches = received == FAnnouncedSize || FData->BytesTransferred() == FAnnouncedSize
+                         || (FTransferMode != tmBinary && received > FAnnouncedSize);
+    if (receiving && FAnnouncedSize >= 0 && !matches) {
+        FData->EndTransfer(false);
+        SetLastErrorText(QStringLiteral("The server announced %1 bytes but sent %2.%3")
+                             .arg(FAnnouncedSize)
+                             .arg(received)
+                             .arg(mode == CDataInterface::dmDownload ? QStringLiteral(" The local file is left as it was.")
+                                                                     : QString()));
+        return kTransferSize;
     }
     if (FData->EndTransfer(true) != 0) {
         SetLastErrorText(FData->WithReason(QStringLiteral("Error closing local file.")));

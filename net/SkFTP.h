@@ -30,6 +30,10 @@ public:
     static constexpr int kLocalFile = 145;
     // A transfer ended by ftpAbort.
     static constexpr int kAborted = 146;
+    // A download whose size differs from the size the server announced.
+    static constexpr int kTransferSize = 147;
+    // A name, path or password holding a line end or NUL: refused, nothing sent.
+    static constexpr int kBadArgument = 10022;
 
     explicit TskFTP(QObject* owner = nullptr);
     ~TskFTP() override;
@@ -73,6 +77,8 @@ protected:
     void FireConnected(int code) override;
     void FireDisconnected(int code) override;
     int IdleCheck() override;
+    qint64 LastTransferActivity() const override;
+    void FireUnsolicited(const QByteArray& line) override;
 
 private:
     void DoAction(int code);
@@ -83,6 +89,11 @@ private:
     int PrepareDataConnection();
     int AbortTransfer();
     int ReadReply(const QString& command, int timeoutMs);
+    // 10022 with LastError set when a text the action would send holds a line end or NUL.
+    int RefuseLineBreaks(int code);
+    // After a reply that never came or never ended, the replies are out of step: the
+    // control connection is closed (the next action logs on again).
+    void DropOutOfStep(int code);
     int FTPCommand(const QString& command, const QString& argument = {});
     void Trail(TPIDirections direction, const QString& text);
     QByteArray Reply() const { return ReplyText(); }
@@ -96,6 +107,7 @@ private:
     bool FPassive = false;
     qint64 FStartByte = 0;
     bool FTransferActive = false;
+    qint64 FAnnouncedSize = -1;
     bool FAbortRequested = false;
     bool FSawAbortFailure = false;
 };

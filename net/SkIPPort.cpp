@@ -1,5 +1,6 @@
 #include "net/SkIPPort.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -275,6 +276,7 @@ void CskIPPort::SetConnected(bool on)
     }
     FSocket = fd;
     ++FGeneration;
+    FLastActivity = MonotonicMs();
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_port = htons(FLocalPort);
@@ -316,6 +318,7 @@ void CskIPPort::AdoptSocket(int fd)
     ApplySocketOptions();
     FConnected = true;
     FConnecting = false;
+    FLastActivity = MonotonicMs();
     OpenNotifiers();
 }
 
@@ -370,6 +373,7 @@ void CskIPPort::OnWritable(quint64 generation)
         else
             code = WinsockCodeFromErrno(err);
         FConnected = true;
+        FLastActivity = MonotonicMs();
         if (code == 0 && FReadNotifier)
             FReadNotifier->setEnabled(FAcceptData);
         if (code != 0) {
@@ -384,18 +388,34 @@ void CskIPPort::OnWritable(quint64 generation)
 
 void CskIPPort::OnReadable(quint64 generation)
 {
-    if (generation != FGeneration || FSocket < 0 || !FConnected)
+    if (generation != FGeneration)
         return;
-    if (FAcceptData && !FReading) {
-        FReading = true;
-        ReadLoop(TReadMode::Normal);
-        if (generation == FGeneration) {
-            FReading = false;
-            // A close asked for while the loop was delivering, which it did not reach.
-            if (FClosePending)
-                CloseConnection(0);
-        }
+    ReadNow();
+}
+
+void CskIPPort::ReadNow()
+{
+    if (FSocket < 0 || !FConnected || !FAcceptData || FReading)
+        return;
+    const quint64 generation = FGeneration;
+    FReading = true;
+    ReadLoop(TReadMode::Normal);
+    if (generation == FGeneration) {
+        FReading = false;
+        // A close asked for while the loop was delivering, which it did not reach.
+        if (FClosePending)
+            CloseConnection(0);
     }
+}
+
+qint64 CskIPPort::MonotonicMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
 }
 
 void CskIPPort::DeliverHeld(bool quiet)
@@ -441,6 +461,8 @@ void CskIPPort::ReadLoop(TReadMode mode)
         int room = 0;
         char* at = FFifo.WritePointer(&room);
         const ssize_t r = Api().recv(FSocket, at, size_t(room), 0);
+        if (r > 0)
+            FLastActivity = MonotonicMs();
         if (r == 0 || mode == TReadMode::Final) {
             if (r > 0)
                 FFifo.Commit(int(r));
@@ -536,6 +558,8 @@ int CskIPPort::SendData(const char* data, int length, int flags)
         return code;
     }
     FBytesSent = int(r);
+    if (r > 0)
+        FLastActivity = MonotonicMs();
     if (r < length) {
         Api().WSASetLastError(kWouldBlock);
         WantWrite(true);

@@ -51,6 +51,10 @@ public:
     virtual void SetConnected(bool on);
     // True while a socket is open (connecting or connected).
     bool SocketOpen() const { return FSocket >= 0; }
+    // When bytes last came in or went out on this connection, or it was opened (a
+    // monotonic clock in milliseconds, see MonotonicMs).
+    qint64 LastActivity() const { return FLastActivity; }
+    static qint64 MonotonicMs();
 
     // Sends through SetError (a partial send raises 10035 by default).
     void SetDataToSend(const QByteArray& data);
@@ -78,6 +82,10 @@ protected:
     int CloseConnection(int code);
     void ResetSocketState();
     void ReadLoop(TReadMode mode);
+    // Reads and delivers what has arrived now, as a read notification would.
+    void ReadNow();
+    // Takes the bytes held in the line buffer (a line whose end has not come yet).
+    QByteArray TakeHeldData() { return FFifo.ReadAll(); }
     // Queues a read notification for the current socket.
     void PostRead();
     void ApplySocketOptions();
@@ -108,6 +116,7 @@ private:
     bool FClosePending = false;
     bool FAcceptData = true;
     int FBytesSent = 0;
+    qint64 FLastActivity = 0;
     QPointer<QSocketNotifier> FReadNotifier;
     QPointer<QSocketNotifier> FWriteNotifier;
 };

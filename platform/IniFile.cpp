@@ -178,6 +178,10 @@ QByteArray EscapedValue(const QString& value)
             } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
                 AppendUtf8(out, QStringView(text).sliced(i, 2));
                 ++i;
+            } else if (QChar::isSurrogate(c)) {
+                // Half a pair has no UTF-8 form: written as its code, it reads back as itself.
+                out += "\\x" + QByteArray::number(uint(c), 16);
+                escapeNextIfHex = true;
             } else {
                 AppendUtf8(out, QStringView(text).sliced(i, 1));
             }
@@ -217,16 +221,18 @@ QString UnescapedValue(const QByteArray& value)
             ++i;
             if (i >= n) break;
             const char e = value[i++];
-            switch (e) {
-            case 'a': current += u'\a'; continue;
-            case 'b': current += u'\b'; continue;
-            case 'f': current += u'\f'; continue;
-            case 'n': current += u'\n'; continue;
-            case 'r': current += u'\r'; continue;
-            case 't': current += u'\t'; continue;
-            case 'v': current += u'\v'; continue;
-            case '"': case '?': case '\'': case '\\': current += QLatin1Char(e); continue;
-            default: break;
+            // Whatever an escape gives is kept, trailing blanks and tabs included.
+            const char* const kCodes = "a\ab\bf\fn\nr\rt\tv\v\"\"?" "?''\\\\";
+            bool coded = false;
+            for (const char* k = kCodes; *k; k += 2)
+                if (e == k[0]) {
+                    current += QLatin1Char(k[1]);
+                    coded = true;
+                    break;
+                }
+            if (coded) {
+                chopLimit = current.size();
+                continue;
             }
             if (e == 'x') {
                 if (i >= n || HexValue(value[i]) < 0) {

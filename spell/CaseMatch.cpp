@@ -35,3 +35,9 @@ QString MatchCase(const QString& pattern, const QString& candidate) {
     if (!out.isEmpty() && CapitalOf(pattern[0]) == pattern[0]) out[0] = CapitalOf(out[0]);
     return out;
 }
+
+QString ReplacementInCaseOf(const QString& word, const QString& replacement) {
+    for (QChar c : word)
+        if (c.isUpper()) return MatchCase(word, replacement);
+    return replacement;
+}

@@ -23,12 +23,15 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// Reverse map for the Latin-1 range (where nearly every word letter lives); 0 = none.
+// Reverse map over the whole 16-bit range, built once (64 KB): the word scanner converts
+// every character of a text, so the lookup must not search.
 struct TReverse {
-    std::array<unsigned char, 256> latin{};
+    std::array<unsigned char, 0x10000> map{};
     TReverse() {
-        for (int i = 0; i < 128; ++i)
-            if (kHigh[i] < 256) latin[kHigh[i]] = static_cast<unsigned char>(0x80 + i);
+        map.fill(Oem::Unmappable);
+        for (int i = 0; i < 0x80; ++i) map[i] = static_cast<unsigned char>(i);
+        for (int i = 0; i < 128; ++i) map[kHigh[i]] = static_cast<unsigned char>(0x80 + i);
+        map[0x2018] = map[0x2019] = '\'';   // typographic apostrophes
     }
 };
 const TReverse& Reverse() { static const TReverse r; return r; }
@@ -36,18 +39,7 @@ const TReverse& Reverse() { static const TReverse r; return r; }
 
 namespace Oem {
 
-unsigned char FromChar(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80) return static_cast<unsigned char>(u);
-    if (u < 0x100) {
-        const unsigned char b = Reverse().latin[u];
-        return b ? b : Unmappable;
-    }
-    if (u == 0x2018 || u == 0x2019) return '\'';   // typographic apostrophes
-    for (int i = 0; i < 128; ++i)
-        if (kHigh[i] == u) return static_cast<unsigned char>(0x80 + i);
-    return Unmappable;
-}
+unsigned char FromChar(QChar c) { return Reverse().map[c.unicode()]; }
 
 QChar ToChar(unsigned char b) {
     return b < 0x80 ? QChar(char16_t(b)) : QChar(kHigh[b - 0x80]);
@@ -55,7 +47,10 @@ QChar ToChar(unsigned char b) {
 
 QByteArray FromText(const QString& text) {
     QByteArray out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) out[i] = char(FromChar(text[i]));
+    const auto& map = Reverse().map;
+    const QChar* in = text.constData();
+    char* to = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) to[i] = char(map[in[i].unicode()]);
     return out;
 }
 

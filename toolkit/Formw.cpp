@@ -1,5 +1,6 @@
 #include "toolkit/Formw.h"
 #include "controls/PanelStatusBar.h"
+#include "net/SkHTTP.h"
 #include "platform/Command.h"
 #include "platform/ProgramHome.h"
 #include "platform/Services.h"
@@ -55,6 +56,12 @@ TFormw::TFormw(QWidget* owner) : QDialog(owner), TickCount(MonotonicMs)
     layout->setSpacing(0);
     layout->addWidget(PageControl2, 1);
     layout->addWidget(StatusBar1);
+
+    skHTTP1 = new TskHTTP(this);
+    skHTTP1->SetName(QStringLiteral("skHTTP1"));
+    skHTTP1->UserAgent = QStringLiteral("Wexa Webmaster ToolKit");
+    skHTTP1->OnStartTransfer = [this](QObject*) { SetStatus(3, QStringLiteral("Starting transfer...")); };
+    skHTTP1->OnEndTransfer = [this](QObject*) { SetStatus(3, QStringLiteral("Transfer ended")); };
 
     ainfoQuery = new TQuery(this);
     ainfoQuery->SetName(QStringLiteral("ainfoQuery"));

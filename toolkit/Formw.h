@@ -21,6 +21,7 @@ class TSearchEngineToolsPage;
 class TSitePublisherPage;
 class TTcpIpToolsPage;
 class TToolkitPage;
+class TskHTTP;
 
 class TFormw : public QDialog {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
     TSearchEngineToolsPage* SearchEngineTools;
     TGeneralFtpPage* GeneralFtp;
     TPanelStatusBar* StatusBar1;
+    // The socket HTTP component the window places: its start and end show in status panel
+    // 3; the window performs no action with it (web pages go through the link tree's own).
+    TskHTTP* skHTTP1;
     void SetStatus(int panel, const QString& text);
     QString Status(int panel) const;
     // Selects the page with that caption.

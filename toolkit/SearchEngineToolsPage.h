@@ -3,6 +3,8 @@
 // Submission Tracker" and "Robot Path Analysis".
 #include "toolkit/ToolkitPage.h"
 
+class TRobotPathAnalysis;
+
 class TSearchEngineToolsPage : public TToolkitPage {
     Q_OBJECT
 public:
@@ -11,4 +13,8 @@ public:
     QWidget* SubmitSheet;
     QWidget* TrackerSheet;
     QWidget* RobotPathSheet;
+    // "Robot Path Analysis" (RobotPathAnalysis.cpp).
+    TRobotPathAnalysis* RobotPath;
+
+    void FormClose() override;
 };

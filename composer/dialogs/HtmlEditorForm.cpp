@@ -64,7 +64,7 @@ TForm4::TForm4(QWidget* parent) : QMainWindow(parent)
     CheckSpelling1 = Make(this, "CheckSpelling1", QStringLiteral("Check &Spelling"), QKeySequence(Qt::Key_F7));
     UsingTheHTMLEditor1 = Make(this, "UsingTheHTMLEditor1", QStringLiteral("Using The HTML Editor"), QKeySequence(Qt::Key_F1));
     About1 = Make(this, "About1", QStringLiteral("About"), QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    CheckSpelling1->setEnabled(false); // the spell checker plugs in here
+    CheckSpelling1->setEnabled(false); // until the main window hands over its spell checker
 
     // The editor's own shortcuts must win over the text box's.
     for (QAction* a : {Cut1, Copy1, Paste1})
@@ -76,6 +76,7 @@ TForm4::TForm4(QWidget* parent) : QMainWindow(parent)
     connect(Cut1, &QAction::triggered, this, [this] { RunCommand([this] { Cut1Click(); }); });
     connect(Copy1, &QAction::triggered, this, [this] { RunCommand([this] { Copy1Click(); }); });
     connect(Paste1, &QAction::triggered, this, [this] { RunCommand([this] { Paste1Click(); }); });
+    connect(CheckSpelling1, &QAction::triggered, this, [this] { RunCommand([this] { CheckSpelling1Click(); }); });
     connect(UsingTheHTMLEditor1, &QAction::triggered, this, [] { Services().ShowHelp(15); });
     connect(About1, &QAction::triggered, this, [this] {
         TAboutBox box(this);

@@ -7,12 +7,14 @@
 #include "composer/dialogs/EditedPage.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QToolBar;
+class TSpellDlg;
 
 class TForm4 : public QMainWindow {
     Q_OBJECT
@@ -44,6 +46,10 @@ public:
     void Copy1Click();
     void Paste1Click();
     void Exit1Click();
+    // Spell check of the page source with the checker handed over by the main window.
+    void CheckSpelling1Click();
+    void SetSpellChecker(TSpellDlg* checker);
+    TSpellDlg* SpellChecker() const;
 
     QPlainTextEdit* RichEdit1 = nullptr;
     QMenu* cpm = nullptr;
@@ -73,4 +79,5 @@ private:
     QLabel* FStatus = nullptr;
     QString FFileName;
     TEditedPage FPage;            // the lines as opened: their bytes, breaks and charset
+    QPointer<TSpellDlg> FSpellDlg;
 };

@@ -5,6 +5,9 @@
 #include "data/PictureValidator.h"
 #include "platform/Services.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
 TdaCustomMaskEdit::TdaCustomMaskEdit(QWidget* parent) : TCustomEdit(parent), FPicture(std::make_unique<TdaDBPicture>(this))
 {
     SetEditRect();
@@ -19,6 +22,15 @@ void TdaCustomMaskEdit::UpdateWindowStyle()
     SetVertScrollBar(FShowVertScrollBar);
     SetMultiLine(FWordWrap || FWantReturns);
     SetEditRect();
+    // Scrolling a multi-line edit inside a grid focuses the edit first.
+    auto* memo = qobject_cast<QPlainTextEdit*>(EditWidget());
+    if (memo && memo != FScrollWatched) {
+        FScrollWatched = memo;
+        connect(memo->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
+            if (HostGrid() && !IsFocused())
+                EditWidget()->setFocus(Qt::OtherFocusReason);
+        });
+    }
 }
 
 void TdaCustomMaskEdit::SetWordWrap(bool on)

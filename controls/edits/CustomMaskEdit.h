@@ -73,4 +73,5 @@ private:
     bool FWantReturns = false;
     bool FShowVertScrollBar = false;
     bool FUsePictureMask = true;
+    QObject* FScrollWatched = nullptr;   // the multi-line backend whose scrolling is watched
 };

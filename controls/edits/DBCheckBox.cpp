@@ -1,5 +1,6 @@
 #include "controls/edits/DBCheckBox.h"
 
+#include "platform/Command.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 
@@ -86,13 +87,16 @@ void TDBCheckBox::DataChange()
 
 void TDBCheckBox::nextCheckState()
 {
-    // The box changes only when the dataset can be edited; a partially checked box becomes checked.
-    if (!Field() || !FDataLink->Edit())
-        return;
-    const Qt::CheckState next = checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
-    setTristate(false);
-    setCheckState(next);
-    FDataLink->SetModified();
+    // The box changes only when the dataset can be edited (a refusal is shown); a partially
+    // checked box becomes checked.
+    RunCommand([this] {
+        if (!Field() || !FDataLink->Edit())
+            return;
+        const Qt::CheckState next = checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+        setTristate(false);
+        setCheckState(next);
+        FDataLink->SetModified();
+    });
 }
 
 void TDBCheckBox::keyPressEvent(QKeyEvent* event)

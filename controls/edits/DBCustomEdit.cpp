@@ -5,6 +5,7 @@
 #include "data/DaDataSource.h"
 #include "data/DataSetHelpers.h"
 #include "data/FieldSettingsLists.h"
+#include "platform/Command.h"
 #include "platform/Exception.h"
 #include "platform/Services.h"
 #include "platform/db/DataSet.h"
@@ -120,7 +121,7 @@ void TdaDBCustomEdit::showEvent(QShowEvent* event)
 {
     TdaCustomMaskEdit::showEvent(event);
     if (!FLoaded)
-        Loaded();
+        RunCommand([this] { Loaded(); });
 }
 
 void TdaDBCustomEdit::ResetMaxLength()
@@ -179,11 +180,14 @@ void TdaDBCustomEdit::DataChange()
         SetText(QString());
         FFieldAlignment = field->Alignment();
     }
-    if (!UsesPictureMask())
+    // Unless the picture is used, the platform edit mask follows the field's (the picture is
+    // looked up only when the masks differ).
+    if (EditMask() != field->EditMask() && !UsesPictureMask())
         SetEditMask(field->EditMask());
     SetMaxLength(MaxLengthForField(MaxLength(), field->DataType() == ftString, field->Size()));
-    if ((FFocused || IsMemoField()) && FDataLink->CanModify())
-        SetText(IsMemoField() ? field->AsString() : field->Text());
+    const bool memo = IsMemoField();
+    if ((FFocused || memo) && FDataLink->CanModify())
+        SetText(memo ? field->AsString() : field->Text());
     else
         SetText(field->DisplayText());
     update();

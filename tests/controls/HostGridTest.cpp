@@ -2,6 +2,8 @@
 #include "controls/edits/HostGrid.h"
 #include "tests/controls/EditFixture.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace widgettest;
@@ -112,6 +114,22 @@ TEST_F(EditTest, NavigationKeysGoBackToTheHostGrid)
     // Inside a grid without a border the text sits 2 pixels in.
     edit->SetBorder(false);
     EXPECT_EQ(edit->EditRectInset(), 2);
+}
+
+TEST_F(EditTest, ScrollingAWrappedEditInAGridFocusesIt)
+{
+    auto& form = ShownForm();
+    auto* grid = form.Add(new TFakeGrid);
+    auto* edit = new TdaDBEdit(grid);
+    (new QVBoxLayout(grid))->addWidget(edit);
+    edit->SetWordWrap(true);
+    edit->SetShowVertScrollBar(true);
+    Show();
+    FocusTo(Other);
+    auto* memo = qobject_cast<QPlainTextEdit*>(edit->EditWidget());
+    ASSERT_TRUE(memo);
+    memo->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_TRUE(edit->IsFocused());
 }
 
 TEST_F(EditTest, TextInsetByBorderAndPlace)

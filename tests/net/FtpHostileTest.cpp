@@ -3,6 +3,7 @@
 // during a transfer, and strangers knocking on the active-mode data port.
 #include "net/FtpReply.h"
 #include "tests/net/support/FtpTestKit.h"
+#include "tests/net/support/HostileFtp.h"
 #include "tests/net/support/LoopbackPeer.h"
 
 #include <QFile>
@@ -14,99 +15,6 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
-
-namespace {
-// A blocking data listener of the scripted server.
-struct TDataListener {
-    int fd = -1;
-    quint16 port = 0;
-    TDataListener()
-    {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd, 2);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~TDataListener() { ::close(fd); }
-    int Accept(int timeoutMs = 5000)
-    {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, timeoutMs) <= 0)
-            return -1;
-        return ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
-    }
-};
-
-int ConnectFrom(const char* source, quint16 port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in s{};
-    s.sin_family = AF_INET;
-    ::inet_pton(AF_INET, source, &s.sin_addr);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&s), sizeof s);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-void SendAll(int fd, const QByteArray& d) { ::send(fd, d.constData(), size_t(d.size()), MSG_NOSIGNAL); }
-
-// Reads command lines until one starts with want (telnet bytes before it ignored).
-bool Expect(TPeerConnection& c, const QByteArray& want, QByteArray* line = nullptr)
-{
-    QByteArray l;
-    if (!c.ReadLine(&l))
-        return false;
-    while (!l.isEmpty() && (uchar(l[0]) >= 0x80))
-        l.remove(0, 1);
-    if (line)
-        *line = l;
-    return l.startsWith(want);
-}
-
-void Logon(TPeerConnection& c)
-{
-    c.Send("220 hostile\r\n");
-    if (Expect(c, "USER"))
-        c.Send("331 password\r\n");
-    if (Expect(c, "PASS"))
-        c.Send("230 in\r\n");
-}
-
-void Configure(TskFTP& ftp, quint16 port, bool passive = true)
-{
-    ftp.SetWinsockLoaded(true);
-    ftp.SetRemoteHost("127.0.0.1");
-    ftp.SetRemotePort(port);
-    ftp.SetUser("u");
-    ftp.SetPassword("p");
-    ftp.SetPassive(passive);
-}
-// Logs on, answers PASV with this host and the data port, waits for RETR and accepts the
-// data connection; -1 when the client asked for something else.
-int StartPassiveRetrieve(TPeerConnection& c, TDataListener& data)
-{
-    Logon(c);
-    if (!Expect(c, "PASV"))
-        return -1;
-    c.Send("227 ok (127,0,0,1," + QByteArray::number(data.port >> 8) + "," + QByteArray::number(data.port & 0xFF)
-           + ")\r\n");
-    if (!Expect(c, "RETR"))
-        return -1;
-    return data.Accept();
-}
-} // namespace
 
 TEST(FtpReply, PassiveReplyTable)
 {

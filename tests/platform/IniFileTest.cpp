@@ -27,6 +27,7 @@ const QList<std::pair<QString, QString>> kCases = {
     {"Wexa/Brevin/quote", "say \"hi\""},
     {"Wexa/Brevin/slash", "C:\\dir\\file"},
     {"Wexa/Brevin/breaks", "one\ntwo\r\nthree\ttab"},
+    {"Wexa/Brevin/tabend", "ends with a tab\t"},
     {"Wexa/Brevin/control", QString("a") + QChar(1) + "f" + QChar(0x1F)},
     {"Wexa/Brevin/accents", QString::fromUtf8("caf\u00e9 \u00fc\u00df \u65e5\u672c \U0001F600")},
     {"Wexa/VQ/TIPS/Tipoftheday/ShowTips", "1"},

@@ -48,10 +48,11 @@ TEST_F(ToolkitFixture, FrameHasItsPagesStatusAndHelp)
     EXPECT_GE(form.height(), 461);
     EXPECT_EQ(Tabs(form.PageControl2), (QStringList{"Site Publisher", "TCP/IP Tools", "Search Engine Tools", "General  FTP"}));
 
-    struct { const char* page; QStringList subPages; bool enabled; } pages[] = {
-        {"SitePublisherPage", {"Publisher", "Publish Log"}, false},
-        {"TcpIpToolsPage", {"Basic Utils", "Host Lookup"}, true},
-        {"SearchEngineToolsPage", {"Semi-Auto Search Engine Submit", "Manual Submission Tracker", "Robot Path Analysis"}, false},
+    struct { const char* page; QStringList subPages; QList<bool> enabled; } pages[] = {
+        {"SitePublisherPage", {"Publisher", "Publish Log"}, {false, false}},
+        {"TcpIpToolsPage", {"Basic Utils", "Host Lookup"}, {true, true}},
+        {"SearchEngineToolsPage", {"Semi-Auto Search Engine Submit", "Manual Submission Tracker", "Robot Path Analysis"},
+         {false, false, true}},
     };
     for (const auto& p : pages) {
         auto* page = form.findChild<TToolkitPage*>(QString::fromLatin1(p.page));
@@ -60,7 +61,7 @@ TEST_F(ToolkitFixture, FrameHasItsPagesStatusAndHelp)
         EXPECT_EQ(page->SubPages()->tabPosition(), QTabWidget::South) << p.page;
         EXPECT_EQ(Tabs(page->SubPages()), p.subPages) << p.page;
         for (int i = 0; i < page->SubPages()->count(); ++i)
-            EXPECT_EQ(page->SubPages()->widget(i)->isEnabled(), p.enabled) << p.page << " " << i;
+            EXPECT_EQ(page->SubPages()->widget(i)->isEnabled(), p.enabled.value(i)) << p.page << " " << i;
     }
     EXPECT_EQ(Tabs(form.TcpIpTools->BasicUtilsPages), (QStringList{"Basic Whois", "Ping", "Server Finger"}));
     EXPECT_EQ(form.StatusBar1->PanelCount(), 4);
@@ -75,7 +76,8 @@ TEST_F(ToolkitFixture, FrameHasItsPagesStatusAndHelp)
 
     // Help buttons open their context numbers; every one has a page of its own.
     const struct { const char* button; int context; } help[] = {
-        {"WhoisHelp", 60}, {"PingHelp", 64}, {"FingerHelp", 67}, {"HostLookupHelp", 63}, {"button13", 69}};
+        {"WhoisHelp", 60}, {"PingHelp", 64}, {"FingerHelp", 67}, {"HostLookupHelp", 63}, {"button13", 69},
+        {"button29", 72}};
     for (const auto& h : help) {
         QAbstractButton* b = form.findChild<QAbstractButton*>(QString::fromLatin1(h.button));
         ASSERT_TRUE(b) << h.button;
@@ -83,7 +85,7 @@ TEST_F(ToolkitFixture, FrameHasItsPagesStatusAndHelp)
         b->click();
         EXPECT_EQ(Scope.S.HelpContexts.value(Scope.S.HelpContexts.size() - 1), h.context) << h.button;
     }
-    for (int context : {60, 63, 64, 67})
+    for (int context : {60, 63, 64, 67, 72})
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/%1.html").arg(context))) << context;
     for (QPushButton* b : form.findChildren<QPushButton*>())
         EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
