@@ -18,8 +18,13 @@ void TDataSource::SetDataSet(TDataSet* dataSet)
 {
     if (FDataSet == dataSet)
         return;
-    if (FDataSet)
+    if (FDataSet) {
         FDataSet->RemoveDataSource(this);
+        // The links see the old dataset go before the new one comes, also when both are open.
+        FDataSet = nullptr;
+        if (dataSet)
+            NotifyLinksState();
+    }
     FDataSet = dataSet;
     if (FDataSet)
         FDataSet->AddDataSource(this);
