@@ -365,6 +365,14 @@ void TdaDBNavigator::SetNavButtonStyles(TdaNavButtonStyles Set)
         else
             FButtons->HideStyle(TdaNavButtonStyle(s));
     }
+    TakeButtonsSize();
+}
+
+void TdaDBNavigator::TakeButtonsSize()
+{
+    // A navigator not sized yet (width 1) takes the shown buttons' width in one row.
+    if (width() == 1 && FButtons->GetVisibleCount() > 0)
+        resize(ButtonsWidth() + 2 * BorderIndent(), FButtons->GetVisibleButton(0)->height() + 2 * BorderIndent());
     FButtons->Arrange();
     updateGeometry();
 }
@@ -413,11 +421,7 @@ void TdaDBNavigator::EnsureDefaultButtons()
     FCreatingDefaults = true;
     FButtons->AddDefaultButtons();
     FCreatingDefaults = false;
-    if (width() == 1)
-        resize(ButtonsWidth(), FButtonList.front()->height());
-    else
-        FButtons->Arrange();
-    updateGeometry();
+    TakeButtonsSize();
 }
 
 QSize TdaDBNavigator::sizeHint() const

@@ -196,6 +196,7 @@ private:
     void RemoveButton(QObject* Button);
     void MoveButton(TdaNavButton* Button, int NewIndex);
     void DataSetDestroyed(QObject* DataSet);
+    void TakeButtonsSize();
     void FreeBookmarkAt(size_t Index);
 
     std::unique_ptr<TdaNavButtons> FButtons;
