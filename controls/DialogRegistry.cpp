@@ -1,6 +1,7 @@
 #include "controls/DialogRegistry.h"
 
 #include "controls/LocateDialog.h"
+#include "controls/recordview/RecordViewDialog.h"
 
 #include <QMetaObject>
 #include <vector>
@@ -37,6 +38,7 @@ TDialogClass DataSourceDialog(const char* name)
 void RegisterLibraryDialogs(std::vector<TDialogClass>& classes)
 {
     Register(classes, DataSourceDialog<TdaLocateDialog>("TdaLocateDialog"));
+    Register(classes, DataSourceDialog<TdaRecordViewDialog>("TdaRecordViewDialog"));
 }
 
 std::vector<TDialogClass>& RegisteredClasses()

@@ -12,6 +12,8 @@
 #include "controls/navigator/NavRules.h"
 #include "controls/navigator/NavTypes.h"
 #include "platform/db/DataLink.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/DbTypes.h"
 
 #include <QPointer>
