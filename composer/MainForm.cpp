@@ -3,6 +3,7 @@
 #include "composer/MainStatusBar.h"
 #include "composer/dialogs/AboutBox.h"
 #include "composer/dialogs/HtmlEditorForm.h"
+#include "composer/pages/MultiFileSet.h"
 #include "controls/RadioGroup.h"
 #include "platform/Command.h"
 #include "platform/Exception.h"
@@ -105,6 +106,7 @@ void TForm1::BuildPages()
     customLayout->addWidget(daDBComboBox1);
     customLayout->addStretch(1);
 
+    BuildKeyWordsPage();
     BuildGenerateTagsPage();
     BuildOptionsPages();
     BuildTagAnalysisPage();
