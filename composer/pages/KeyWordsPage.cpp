@@ -232,12 +232,11 @@ void TForm1::GroupBox2Enter()
 {
     if (!FData->IsOpen())
         return;
+    // The file list is refreshed; it is not put into editing: the list of page 2 keeps its
+    // selection by moving through it, which editing would hold up.
     TDataSet* files = FData->sfileq;
-    if (files->Active()) {
+    if (files->Active() && files->State() == dsBrowse)
         files->Refresh();
-        if (!files->IsEmpty() && files->State() == dsBrowse)
-            files->Edit();
-    }
     TDataSet* keywords = KeyWordRows();
     if (keywords && keywords->Active() && !keywords->IsEmpty() && keywords->State() == dsBrowse)
         keywords->Edit();
