@@ -91,6 +91,8 @@ TEST(TagPages, NextPostsForOneFileAndNothingForSeveral)
     // moves on without posting.
     p.Choose({FileA, FileB});
     EXPECT_EQ(p.form.CurrentFile, "MULT");
+    for (QWidget* sheet : {p.form.TabSheet1, p.form.TabSheet2, p.form.TabSheet3, p.form.TabSheet5, p.form.TabSheet12})
+        EXPECT_TRUE(p.form.PageControl1->isTabVisible(p.form.PageControl1->indexOf(sheet)));
     EXPECT_EQ(p.form.DBEnterEdits[0]->Text(), "rose");
     EXPECT_EQ(p.form.edit1->toPlainText(), "Roses\nhere");
     EXPECT_EQ(p.form.daDBEdit3->Text(), "Gen A");
