@@ -35,7 +35,35 @@ qsizetype FindTag(const QByteArray& page, const char* what, qsizetype from)
     return -1;
 }
 
-bool IsWordChar(char32_t c) { return c == U'_' || QChar::isLetterOrNumber(c); }
+bool IsWordChar(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_';
+    return QChar::isLetterOrNumber(c);
+}
+
+// The text with every character case-folded (one for one; ASCII without a table lookup).
+QString Folded(const QString& text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    const QChar* from = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = from[i].unicode();
+        if (c < 0x80) {
+            to[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && from[i + 1].isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, from[i + 1].unicode()));
+            to[i] = QChar(QChar::highSurrogate(folded));
+            to[i + 1] = QChar(QChar::lowSurrogate(folded));
+            ++i;
+        } else {
+            to[i] = QChar(QChar::toCaseFolded(char32_t(c)));
+        }
+    }
+    return out;
+}
 
 // The code point that ends just before `pos` / starts at `pos`.
 char32_t CodePointBefore(QStringView s, qsizetype pos)
@@ -71,30 +99,33 @@ bool AllWordChars(QStringView word)
     return true;
 }
 
-// The examined text, folded once. Keywords made only of word characters are counted from a
-// table of the text's words (built once); others by searching.
+// Whole-word counts of several words in one text, folded once. Words made only of word
+// characters are counted in one pass over the text's words (a table lookup per word, no
+// copies); others are searched for.
 class TRegionWords {
 public:
-    explicit TRegionWords(const QString& text) : FFolded(text.toCaseFolded()) {}
+    explicit TRegionWords(const QString& text) : FFolded(Folded(text)) {}
 
-    int Count(const QString& word)
+    QList<int> Count(const QStringList& words) const
     {
-        const QString w = word.toCaseFolded();
-        if (w.isEmpty())
-            return 0;
-        if (AllWordChars(w)) {
-            BuildTable();
-            return FWords.value(w, 0);
-        }
-        return Search(w);
+        QStringList folded;
+        for (const QString& w : words)
+            folded << Folded(w);
+        QHash<QStringView, int> table;
+        for (const QString& w : folded)
+            if (AllWordChars(w))
+                table.insert(QStringView(w), 0);
+        if (!table.isEmpty())
+            CountWords(table);
+        QList<int> counts;
+        for (const QString& w : folded)
+            counts << (w.isEmpty() ? 0 : AllWordChars(w) ? table.value(QStringView(w)) : Search(w));
+        return counts;
     }
 
 private:
-    void BuildTable()
+    void CountWords(QHash<QStringView, int>& table) const
     {
-        if (FBuilt)
-            return;
-        FBuilt = true;
         const QStringView s(FFolded);
         qsizetype i = 0;
         while (i < s.size()) {
@@ -106,7 +137,9 @@ private:
             const qsizetype start = i;
             while (i < s.size() && IsWordChar(c = CodePointAt(s, i)))
                 i += c > 0xFFFF ? 2 : 1;
-            ++FWords[s.mid(start, i - start).toString()];
+            const auto hit = table.find(s.mid(start, i - start));
+            if (hit != table.end())
+                ++hit.value();
         }
     }
 
@@ -133,8 +166,6 @@ private:
     }
 
     QString FFolded;
-    QHash<QString, int> FWords;
-    bool FBuilt = false;
 };
 
 bool ContainsNoCase(const QStringList& list, const QString& word)
@@ -428,13 +459,14 @@ void BodySection(TReport& r, const TCheckerInputs& in, const QStringList& keywor
         r.Blank();
         r << QStringLiteral("- Checking the first %1 characters of the body text.").arg(region.size());
         r.Blank();
-        TRegionWords words(region);
-        for (const QString& word : keywords) {
-            if (word.isEmpty() || word == QLatin1String(" ") || word == QLatin1String("\r") || word == QLatin1String("\n")
-                || word == QLatin1String("\r\n") || ContainsNoCase(in.NoiseWords, word))
-                continue;
-            r << QStringLiteral("KeyWord: %1 is used %2 times.").arg(word.trimmed()).arg(words.Count(word));
-        }
+        QStringList counted;
+        for (const QString& word : keywords)
+            if (!(word.isEmpty() || word == QLatin1String(" ") || word == QLatin1String("\r") || word == QLatin1String("\n")
+                  || word == QLatin1String("\r\n") || ContainsNoCase(in.NoiseWords, word)))
+                counted << word;
+        const QList<int> counts = TRegionWords(region).Count(counted);
+        for (qsizetype i = 0; i < counted.size(); ++i)
+            r << QStringLiteral("KeyWord: %1 is used %2 times.").arg(counted[i].trimmed()).arg(counts[i]);
     } catch (const EInvalidHTMLFile& e) {
         r << QStringLiteral("ERROR: ") + e.Message();
         r.Blank();
@@ -476,7 +508,7 @@ QString BodyRegion(const QByteArray& page, int limit, const QString& currentFile
     return region;
 }
 
-int CountWholeWords(const QString& text, const QString& word) { return TRegionWords(text).Count(word); }
+int CountWholeWords(const QString& text, const QString& word) { return TRegionWords(text).Count({word}).value(0); }
 
 } // namespace ReadinessCheck
 
