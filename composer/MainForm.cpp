@@ -98,16 +98,11 @@ void TForm1::BuildPages()
     BuildDomainPage();
     BuildFilePage();
 
-    // Custom page: the schema chooser.
-    auto* customLayout = new QVBoxLayout(CustomTab);
-    daDBComboBox1 = new QComboBox(CustomTab);
-    daDBComboBox1->setObjectName(QStringLiteral("daDBComboBox1"));
-    daDBComboBox1->setEditable(true);
-    customLayout->addWidget(daDBComboBox1);
-    customLayout->addStretch(1);
+    BuildCustomPage();
 
     BuildKeyWordsPage();
     BuildGenerateTagsPage();
+    BuildDublinCorePage();
     BuildOptionsPages();
     BuildTagAnalysisPage();
 

@@ -238,10 +238,11 @@ bool FindKeyInTable(TdaTable* Table, const QVariantList& KeyValues, int HighInde
             if (KeyValues[i].typeId() == QMetaType::QString
                 && (!IsValidTextForField(Table->IndexFields(i), keys[i]) || !TextFitsField(Table->IndexFields(i), keys[i])))
                 return false;
-        QVariantList values;
-        for (int i = 0; i <= HighIndex; ++i)
-            values << KeyValues[i];
-        return Table->FindKey(values);
+        const int pos = Table->FindKeyPos(KeyValues.mid(0, HighIndex + 1));
+        if (pos < 0)
+            return false;
+        Table->MoveBy(pos - Table->CursorPos());
+        return true;
     }
     // An SQL server: the key is sought by a range.
     if (currentMatches() && (!Table->RangeEndAssigned() || Table->LookupSeek))

@@ -247,7 +247,14 @@ void DropEntriesOfMissingFields(TDataSet* DataSet, TStringList* LookupFields, TS
 {
     if (!DataSet || !DataSet->Active())
         return;
-    auto missing = [DataSet](const QString& line) { return !DataSet->FindField(FirstItem(line, QLatin1Char(';'))); };
+    auto missing = [DataSet](const QString& line) {
+        const qsizetype end = line.indexOf(QLatin1Char(';'));
+        const QStringView name = QStringView(line).left(end < 0 ? line.size() : end);
+        for (int i = 0; i < DataSet->FieldCount(); ++i)
+            if (name.compare(DataSet->Fields(i)->FieldName(), Qt::CaseInsensitive) == 0)
+                return false;
+        return true;
+    };
     if (LookupFields)
         for (int i = LookupFields->Count() - 1; i >= 0; --i)
             if (missing((*LookupFields)[i])) {

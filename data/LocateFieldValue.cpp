@@ -9,17 +9,73 @@
 
 namespace {
 
-bool MatchView(QStringView value, QStringView search, TdaLocateMatchType matchType, Qt::CaseSensitivity cs)
+// Case folding of one UTF-16 unit (ASCII by arithmetic).
+inline char16_t Fold(char16_t c)
 {
-    switch (matchType) {
-    case mtExactMatch:
-        return value.size() == search.size() && (search.isEmpty() || value.compare(search, cs) == 0);
-    case mtPartialMatchStart:
-        return value.startsWith(search, cs);
-    case mtPartialMatchAny:
-        return value.contains(search, cs);
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? char16_t(c | 0x20) : c;
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
+
+// A search text prepared once for many values: without case, both sides compare folded.
+class TTextMatcher {
+public:
+    TTextMatcher(const QString& search, TdaLocateMatchType matchType, bool caseSensitive)
+        : FSearch(search), FType(matchType), FCaseSensitive(caseSensitive)
+    {
+        if (!caseSensitive) {
+            FSearch.detach();
+            for (QChar& c : FSearch)
+                c = QChar(Fold(c.unicode()));
+        }
     }
-    return false;
+    bool Matches(QStringView value) const
+    {
+        if (FCaseSensitive) {
+            switch (FType) {
+            case mtExactMatch: return value == QStringView(FSearch);
+            case mtPartialMatchStart: return value.startsWith(FSearch);
+            case mtPartialMatchAny: return value.contains(FSearch);
+            }
+            return false;
+        }
+        const qsizetype m = FSearch.size();
+        const char16_t* n = reinterpret_cast<const char16_t*>(FSearch.utf16());
+        const char16_t* h = value.utf16();
+        switch (FType) {
+        case mtExactMatch:
+            return value.size() == m && Equal(h, n, m);
+        case mtPartialMatchStart:
+            return value.size() >= m && Equal(h, n, m);
+        case mtPartialMatchAny: {
+            if (m == 0)
+                return true;
+            const char16_t first = n[0];
+            for (qsizetype i = 0, last = value.size() - m; i <= last; ++i)
+                if (Fold(h[i]) == first && Equal(h + i + 1, n + 1, m - 1))
+                    return true;
+            return false;
+        }
+        }
+        return false;
+    }
+
+private:
+    static bool Equal(const char16_t* h, const char16_t* n, qsizetype m)
+    {
+        for (qsizetype i = 0; i < m; ++i)
+            if (Fold(h[i]) != n[i])
+                return false;
+        return true;
+    }
+    QString FSearch;
+    TdaLocateMatchType FType;
+    bool FCaseSensitive;
+};
+
+bool MatchView(QStringView value, const QString& search, TdaLocateMatchType matchType, Qt::CaseSensitivity cs)
+{
+    return TTextMatcher(search, matchType, cs == Qt::CaseSensitive).Matches(value);
 }
 
 Qt::CaseSensitivity Sensitivity(bool caseSensitive) { return caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive; }
@@ -151,6 +207,7 @@ bool LocateFieldValue(bool FromBeginning, TDataSet* DataSet, const QString& Fiel
     }
 
     // Record after record. A memo holding rich text is searched in its plain text.
+    const TTextMatcher matcher(search, MatchType, CaseSensitive);
     const bool floatCompare = MatchType == mtExactMatch && IsFloatField(field) && !search.isEmpty();
     bool floatOk = false;
     const double searchFloat = floatCompare ? TextToFloat(SearchValue, floatOk) : 0.0;
@@ -167,12 +224,12 @@ bool LocateFieldValue(bool FromBeginning, TDataSet* DataSet, const QString& Fiel
         if (storage.typeId() == QMetaType::QString && (stringField || memo)) {
             const QString& s = *static_cast<const QString*>(storage.constData());
             if (memo && IsRichText(s))
-                return MatchView(RtfToPlainText(QStringView(s)), search, MatchType, cs);
-            return MatchView(s, search, MatchType, cs);
+                return matcher.Matches(RtfToPlainText(QStringView(s)));
+            return matcher.Matches(s);
         }
         if (memo && storage.typeId() == QMetaType::QByteArray)
-            return MatchView(RichTextToPlainText(storage.toByteArray()), search, MatchType, cs);
-        return MatchView(FieldBufferToText(field, storage), search, MatchType, cs);
+            return matcher.Matches(RichTextToPlainText(storage.toByteArray()));
+        return matcher.Matches(FieldBufferToText(field, storage));
     };
     auto matchesText = [&](const QString& text) {
         if (floatCompare) {
@@ -180,7 +237,7 @@ bool LocateFieldValue(bool FromBeginning, TDataSet* DataSet, const QString& Fiel
             const double v = TextToFloat(text, ok);
             return floatOk && !text.isEmpty() && ok && v == searchFloat;
         }
-        return MatchView(text, search, MatchType, cs);
+        return matcher.Matches(text);
     };
 
     if (DataSet->IsEmpty())

@@ -20,11 +20,7 @@ private:
     bool FSaved;
 };
 
-struct TLookupLine {
-    bool Valid = false;
-    QString CalcField, DatabaseName, TableName, DisplayField, IndexName;
-    QString IndexFields;   // "A;B" when the line names the index by its fields
-};
+using TLookupLine = TdaLookupLine;
 
 TLookupLine ParseLookupLine(const QString& line)
 {
@@ -45,6 +41,35 @@ TLookupLine ParseLookupLine(const QString& line)
     else
         l.IndexName = items.value(4);
     return l;
+}
+
+// Whether a list still holds the lines of a copy taken earlier: a line that still shares the
+// copy's text is the same (shared text cannot change), others are compared.
+bool SameLines(const TStringList& list, const QStringList& copy)
+{
+    if (list.Count() != copy.size())
+        return false;
+    for (int i = 0; i < list.Count(); ++i)
+        if (list[i].constData() != copy[i].constData() && list[i] != copy[i])
+            return false;
+    return true;
+}
+
+// The lines taken apart, from the cache while the lists stay as they were.
+std::vector<TLookupLine>& ParsedLines(TdaLookupTables& tables, const TStringList& fields, const TStringList& links)
+{
+    if (SameLines(fields, tables.ParsedFields) && SameLines(links, tables.ParsedLinks))
+        return tables.Lines;
+    tables.ParsedFields = fields.ToQStringList();
+    tables.ParsedLinks = links.ToQStringList();
+    tables.Lines.clear();
+    for (int i = 0; i < fields.Count(); ++i) {
+        TLookupLine line = ParseLookupLine(fields[i]);
+        line.Link = i < links.Count() ? links[i] : QString();
+        line.LinkItems = SplitSettingsLine(line.Link);
+        tables.Lines.push_back(std::move(line));
+    }
+    return tables.Lines;
 }
 
 int FindEntry(TdaLookupTables& tables, const TLookupLine& line, const QString& link)
@@ -89,6 +114,16 @@ QString ValueText(TDataSet* ds, const QString& name, const TdaFieldValueGetter& 
     return ds->FieldByName(name)->AsString();
 }
 
+// A master value as a key: the getter's value as text, or the field's stored value (which
+// reads as the same key as its text).
+QVariant KeyValue(TDataSet* ds, const QString& name, const TdaFieldValueGetter& getter)
+{
+    if (getter)
+        return KeyValueText(getter(name));
+    const QVariant v = ds->FieldByName(name)->Value();
+    return v.isValid() ? v : QVariant(QString());
+}
+
 // Seeks the lookup table to the master values of the link's items 0, 2, 4...
 bool SeekLookupTable(TDataSet* master, TdaTable* table, const QStringList& link, const TdaFieldValueGetter& getter)
 {
@@ -106,7 +141,7 @@ bool SeekLookupTable(TDataSet* master, TdaTable* table, const QStringList& link,
         return false;
     QVariantList keys;
     for (int i = 0; i < n; i += 2)
-        keys << ValueText(master, link[i], getter);
+        keys << KeyValue(master, link[i], getter);
     return FindKeyInTable(table, keys, int(keys.size()) - 1);
 }
 
@@ -124,13 +159,23 @@ void HideField(TDataSet* ds, const QString& name)
         f->SetVisible(false);
 }
 
-void ShowLookupValue(TDataSet* ds, TField* calc, TField* display)
+void ShowLookupValue(TDataSet* ds, TField* calc, TField* display, int pos)
 {
     if (!display) {
         calc->Clear();
         return;
     }
-    const QString text = display->IsBlob() ? display->AsString() : display->DisplayText();
+    const QVariant v = pos >= 0 ? display->DataSet()->FieldDataAt(display, pos) : display->Value();
+    // A text shown in a text field that holds it goes in as it is.
+    if (display->DataType() == ftString && calc->DataType() == ftString && !display->OnGetText
+        && (!v.isValid() || v.typeId() == QMetaType::QString)
+        && (calc->Size() <= 0 || !v.isValid() || v.toString().size() <= calc->Size())) {
+        ds->SetFieldData(calc, v);
+        return;
+    }
+    QString text = display->StorageToText(v, !display->IsBlob());
+    if (!display->IsBlob() && display->OnGetText)
+        display->OnGetText(display, text, true);
     try {
         calc->SetAsString(text);
     } catch (const Exception&) {
@@ -143,6 +188,34 @@ void ShowLookupValue(TDataSet* ds, TField* calc, TField* display)
     }
 }
 
+// The master fields of a link line (items 0, 2, 4...); false when one is missing.
+bool ResolveMasters(TDataSet* ds, const QStringList& link, std::vector<TField*>& masters)
+{
+    masters.clear();
+    for (int i = 0; i < link.size(); i += 2) {
+        TField* f = ds->FindField(link[i]);
+        if (!f) {
+            masters.clear();
+            return false;
+        }
+        masters.push_back(f);
+    }
+    return true;
+}
+
+// The memo key of the master values: their texts joined.
+QString MemoKey(const std::vector<TField*>& masters)
+{
+    if (masters.size() == 1)
+        return KeyValueText(masters[0]->Value());
+    QString key;
+    for (const TField* f : masters) {
+        key += KeyValueText(f->Value());
+        key += QChar(0x1F);
+    }
+    return key;
+}
+
 int LookupLineOf(const TStringList& fields, const QString& fieldName)
 {
     for (int i = 0; i < fields.Count(); ++i)
@@ -153,6 +226,23 @@ int LookupLineOf(const TStringList& fields, const QString& fieldName)
 
 }  // namespace
 
+void PruneMissingFieldEntries(TDataSet* DataSet, TStringList& LookupFields, TStringList& LookupLinks,
+                              TStringList& ControlType, TdaLookupTables& State)
+{
+    if (LookupFields.Count() == 0 && ControlType.Count() == 0)
+        return;
+    if (State.Pruned && SameLines(LookupFields, State.PrunedFields) && SameLines(LookupLinks, State.PrunedLinks)
+        && SameLines(ControlType, State.PrunedControlType))
+        return;
+    DropEntriesOfMissingFields(DataSet, &LookupFields, &LookupLinks, &ControlType);
+    if (!DataSet->Active())
+        return;
+    State.Pruned = true;
+    State.PrunedFields = LookupFields.ToQStringList();
+    State.PrunedLinks = LookupLinks.ToQStringList();
+    State.PrunedControlType = ControlType.ToQStringList();
+}
+
 void ComputeLookupFields(TDataSet* DataSet, TStringList& LookupFields, TStringList& LookupLinks,
                          TdaLookupTables& LookupTables)
 {
@@ -160,40 +250,71 @@ void ComputeLookupFields(TDataSet* DataSet, TStringList& LookupFields, TStringLi
         return;
     for (int i = 0; i < LookupTables.Count(); ++i)
         LookupTables[i].Synced = false;
-    for (int i = 0; i < LookupFields.Count(); ++i) {
-        const TLookupLine line = ParseLookupLine(LookupFields[i]);
+    std::vector<TLookupLine>& lines = ParsedLines(LookupTables, LookupFields, LookupLinks);
+    for (TLookupLine& line : lines) {
         if (!line.Valid)
             continue;
-        const QString link = i < LookupLinks.Count() ? LookupLinks[i] : QString();
-        int e = FindEntry(LookupTables, line, link);
+        int e = line.Entry;
+        if (e < 0 || e >= LookupTables.Count())
+            e = FindEntry(LookupTables, line, line.Link);
         try {
             if (e < 0) {
-                LookupTables.Add(OpenLookupTable(DataSet, line, link), link);
+                LookupTables.Add(OpenLookupTable(DataSet, line, line.Link), line.Link);
                 e = LookupTables.Count() - 1;
             } else if (!LookupTables[e].Table->Active()) {
                 LookupTables[e].Table->Open();
+                LookupTables.ForgetFound();   // its fields and records are new
             }
         } catch (const Exception&) {
             continue;   // this line's table cannot be used in this pass
         }
-        const QStringList linkItems = SplitSettingsLine(link);
-        if (!MasterFieldsPresent(DataSet, linkItems)) {
+        line.Entry = e;
+        if (line.Masters.empty() && !ResolveMasters(DataSet, line.LinkItems, line.Masters)) {
             HideField(DataSet, line.CalcField);
             return;
         }
-        TField* calc = DataSet->FindField(line.CalcField);
+        if (!line.Calc)
+            line.Calc = DataSet->FindField(line.CalcField);
         TdaLookupTableEntry& entry = LookupTables[e];
+        TdaTable* table = entry.Table.get();
         if (!entry.Synced) {
             TBusy busy;
-            entry.Found = SeekLookupTable(DataSet, entry.Table.get(), linkItems, nullptr);
+            if (table->ViewCount() != entry.MemoViewCount) {
+                entry.Memo.clear();
+                entry.IntMemo.clear();
+                entry.MemoViewCount = table->ViewCount();
+            }
+            const QVariant first = line.Masters.size() == 1 ? line.Masters[0]->Value() : QVariant();
+            const bool intKey = first.typeId() == QMetaType::LongLong;
+            const qint64 intValue = intKey ? *static_cast<const qint64*>(first.constData()) : 0;
+            const QString key = intKey ? QString() : MemoKey(line.Masters);
+            int known = -2;
+            if (intKey)
+                known = entry.IntMemo.value(intValue, -2);
+            else
+                known = entry.Memo.value(key, -2);
+            if (known != -2) {
+                entry.FoundPos = known;
+            } else {
+                const bool found = SeekLookupTable(DataSet, table, line.LinkItems, nullptr);
+                entry.FoundPos = found ? table->CursorPos() : -1;
+                if (intKey)
+                    entry.IntMemo.insert(intValue, entry.FoundPos);
+                else
+                    entry.Memo.insert(key, entry.FoundPos);
+            }
+            entry.Found = entry.FoundPos >= 0;
         }
         entry.Synced = true;
-        if (!calc)
+        if (!line.Calc)
             continue;
-        if (entry.Found)
-            ShowLookupValue(DataSet, calc, entry.Table->FindField(line.DisplayField));
-        else
-            calc->Clear();
+        if (!entry.Found) {
+            line.Calc->Clear();
+            continue;
+        }
+        if (!line.Display)
+            line.Display = table->FindField(line.DisplayField);
+        ShowLookupValue(DataSet, line.Calc, line.Display, entry.FoundPos);
     }
 }
 

@@ -22,6 +22,10 @@ using TdaFieldValueGetter = std::function<QVariant(const QString& FieldName)>;
 // the dataset lacks hides the calculated field and ends the pass.
 void ComputeLookupFields(TDataSet* DataSet, TStringList& LookupFields, TStringList& LookupLinks,
                          TdaLookupTables& LookupTables);
+// DropEntriesOfMissingFields for the datasets' calculation step: skipped while the lists are
+// as they were when last pruned (an open dataset's fields do not change).
+void PruneMissingFieldEntries(TDataSet* DataSet, TStringList& LookupFields, TStringList& LookupLinks,
+                              TStringList& ControlType, TdaLookupTables& State);
 // Positions LookupTable for the dataset's field FieldName (its LookupFields line names a
 // table of the same name): sets the line's index and seeks the master record. False when
 // nothing matches or a master field is missing (which hides the field).

@@ -18,4 +18,20 @@ void TdaLookupTables::Clear()
 {
     while (!FEntries.empty())
         FEntries.pop_back();
+    ForgetFound();
+}
+
+void TdaLookupTables::ForgetFound()
+{
+    for (TdaLookupLine& line : Lines) {
+        line.Entry = -1;
+        line.Calc = line.Display = nullptr;
+        line.Masters.clear();
+    }
+    for (TdaLookupTableEntry& e : FEntries) {
+        e.Memo.clear();
+        e.IntMemo.clear();
+        e.MemoViewCount = -1;
+    }
+    Pruned = false;
 }

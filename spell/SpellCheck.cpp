@@ -20,8 +20,6 @@
 #include <functional>
 #include <optional>
 
-extern int gSpellChecksRunning;
-
 namespace {
 // How long the loop works between two rounds of window events while words pass.
 constexpr int kPumpSliceMs = 25;
@@ -59,19 +57,20 @@ private:
     std::function<void()> F;
 };
 
-class TCountRunning {
-public:
-    TCountRunning() { ++gSpellChecksRunning; }
-    ~TCountRunning() { --gSpellChecksRunning; }
-    TCountRunning(const TCountRunning&) = delete;
-    TCountRunning& operator=(const TCountRunning&) = delete;
-};
 
 QScreen* ScreenOf(QWidget* w) {
     QScreen* s = w ? w->screen() : nullptr;
     return s ? s : QGuiApplication::primaryScreen();
 }
 }
+
+class TSpellDlg::TCheckCount {
+public:
+    TCheckCount() { ++FChecksRunning; }
+    ~TCheckCount() { --FChecksRunning; }
+    TCheckCount(const TCheckCount&) = delete;
+    TCheckCount& operator=(const TCheckCount&) = delete;
+};
 
 int TSpellDlg::CheckEdit(QWidget* control) {
     if (FRunning) {
@@ -111,7 +110,7 @@ int TSpellDlg::RunCheck(TAbsBuffer& buffer) {
     const TSpellLanguageTexts& texts = SpellTexts(FLabelLanguage);
 
     if (!EnsureDictionary()) return srCancelled;
-    std::optional<TCountRunning> counting(std::in_place);
+    std::optional<TCheckCount> counting(std::in_place);
     // The windows disabled for ForceModal come back on every way out of a single check.
     const TScopeExit enable([self, single = FSingleRun] {
         if (self && single) self->CloseDialog();
@@ -221,7 +220,7 @@ int TSpellDlg::RunCheck(TAbsBuffer& buffer) {
         buffer.SetModified(changed || remembered || wrote);
         CloseDialog();
         try {
-            if (TDictionary* d = TDictionary::Current()) d->SaveUserDictionary();
+            if (TDictionary* d = TDictionary::Current(); d && d->IsDirty()) d->SaveUserDictionary();
         } catch (const std::exception&) {
             // the words stay in memory; the next save tries again
         }
@@ -231,8 +230,9 @@ int TSpellDlg::RunCheck(TAbsBuffer& buffer) {
     }
 
     buffer.SetModified(changed || remembered || wrote);
+    // The user list is written when words were added (a list nobody changed is left alone).
     try {
-        if (TDictionary* d = TDictionary::Current()) d->SaveUserDictionary();
+        if (TDictionary* d = TDictionary::Current(); d && d->IsDirty()) d->SaveUserDictionary();
     } catch (const std::exception& e) {
         Services().ErrorBox(ExceptionText(e));
     }

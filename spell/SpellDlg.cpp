@@ -34,7 +34,7 @@ QFont DefaultFont() {
 }
 }
 
-int gSpellChecksRunning = 0;
+int TSpellDlg::FChecksRunning = 0;
 
 TSpellDlg::TSpellDlg(QObject* owner) : TComponent(owner), FFont(DefaultFont()) {
     SetDialogStyle(dtWordPerfect);
@@ -175,7 +175,7 @@ bool TSpellDlg::EnsureDictionary() {
 }
 
 void TSpellDlg::FreeDictionary() {
-    if (gSpellChecksRunning == 0) OwnedDictionary().reset();
+    if (FChecksRunning == 0) OwnedDictionary().reset();
 }
 
 void TSpellDlg::LoadAutoCorrectList() {

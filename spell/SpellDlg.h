@@ -125,6 +125,10 @@ public:
     const QSet<QString>& SkipAllWords() const { return FSkipAll; }
 
 private:
+    // Counts the checks running in the process (of any component) for the scope.
+    class TCheckCount;
+    static int FChecksRunning;
+
     // Disables the program's other windows for ForceModal; EnableWindows undoes it.
     void DisableWindows();
     void EnableWindows();

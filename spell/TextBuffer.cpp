@@ -2,12 +2,7 @@
 
 #include "spell/OemCodePage.h"
 #include "spell/WordChars.h"
-#include "spell/WordForm.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QPointer>
-#include <QSet>
 #include <algorithm>
 #include <cctype>
 
@@ -15,9 +10,6 @@ using namespace SpellChars;
 
 namespace {
 const unsigned char* Bytes(const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); }
-
-// How long the word counter works between two looks at the window.
-constexpr int kCountSliceMs = 40;
 }
 
 void TAbsBuffer::Reset() {
@@ -71,39 +63,6 @@ void TAbsBuffer::PatchWord(const QString& text) {
     FText.replace(s, len, text);
     FBytes.replace(s, len, Oem::FromText(text));
     FWordEnd = FWordStart + int(text.size());
-}
-
-void TAbsBuffer::CountWords(int& total, int& unique) {
-    Reset();
-    total = 0;
-    unique = 0;
-    QSet<QString> distinct;
-    LoadText();
-    const QPointer<TWordForm> form = TWordForm::Instance();
-    form->ShowCounts(0, 0);
-    if (!form->isVisible()) form->show();
-    QElapsedTimer slice;
-    slice.start();
-    bool look = true;   // the first word always looks at the window
-    for (;;) {
-        const QString word = NextWord();
-        if (word.isEmpty()) break;
-        ++total;
-        distinct.insert(word.toUpper());
-        if (look || slice.hasExpired(kCountSliceMs)) {
-            form->ShowCounts(total, int(distinct.size()));
-            QCoreApplication::processEvents();
-            look = false;
-            slice.restart();
-            if (!form || !form->isVisible()) {
-                total = 0;
-                distinct.clear();
-                break;
-            }
-        }
-    }
-    unique = int(distinct.size());
-    if (form && form->isVisible()) form->ShowCounts(total, unique);
 }
 
 TPCharBuffer::TPCharBuffer(QString* source) : FSource(source) {

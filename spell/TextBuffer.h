@@ -36,7 +36,7 @@ public:
     virtual bool ReplaceWord(const QString& text) = 0;
     // Counts the words of the whole text in the word-count window; closing the window while
     // it counts gives 0 and 0.
-    virtual void CountWords(int& total, int& unique);
+    void CountWords(int& total, int& unique);
 
     // True when the text changed since the last load.
     virtual bool GetModified() const = 0;

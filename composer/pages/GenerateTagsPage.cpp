@@ -96,6 +96,8 @@ TTagSources TForm1::CurrentTagSources() const
     s.Description = edit1->toPlainText();
     s.Revisit = Edit2->text();
     s.Pragma = CheckBox1->isChecked();
+    // The Dublin Core page's entries (they apply to every selected file).
+    s.DCLines = BuildDCTags(DcLists);
     if (!FData->IsOpen())
         return s;
     TDataSet* k = KeyWordRows();
@@ -161,9 +163,8 @@ void TForm1::Button33Click()
     }
 }
 
-void TForm1::Button34Click()
+TUpdateRequest TForm1::CurrentUpdateRequest() const
 {
-    FData->RequireOpen();
     TUpdateRequest rq;
     rq.Site = CurrentSite;
     rq.ProgramDir = ProgramDir;
@@ -177,7 +178,17 @@ void TForm1::Button34Click()
     rq.PointerFolder = PointerFolder;
     rq.PointerPaths.Assign(PointerPaths);
     rq.PointerBodyTags.Assign(PointerBodyTags);
+    return rq;
+}
 
+void TForm1::Button34Click()
+{
+    FData->RequireOpen();
+    RunUpdateRequest(CurrentUpdateRequest());
+}
+
+void TForm1::RunUpdateRequest(const TUpdateRequest& rq)
+{
     TPageFileSystem files;
     TMainDataUpdateStamp stamp(*FData);
     TFunctionStatusPanels panels([this](int panel, const QString& text) { SetStatus(panel, text); });

@@ -81,6 +81,7 @@ public:
     virtual bool CanEditText() const { return true; }
     virtual QRect GetEditRect() const;
     virtual QString GetDisplayText() const { return Text(); }
+    // Draws the text with its top-left corner at (X, Y), clipped to Rect.
     virtual void PaintText(QPainter& Canvas, const QRect& Rect, int X, int Y, const QString& Text);
     virtual bool GetShowButton() const { return false; }
     virtual void SetShowButton(bool) {}

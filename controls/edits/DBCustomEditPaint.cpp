@@ -2,6 +2,7 @@
 // field is not left-aligned (or when it cannot edit text, or its grid has the focus).
 #include "controls/edits/DBCustomEdit.h"
 #include "controls/edits/HostGrid.h"
+#include "controls/grid/WriteText.h"
 
 #include "platform/db/Field.h"
 #include "platform/widgets/Drawing.h"
@@ -22,12 +23,13 @@ QRect TdaDBCustomEdit::GetEditRect() const
 
 int TdaDBCustomEdit::GetTextRight() const { return EditWidget()->width() - 1; }
 
+// The text goes through the grid's text writer, over what is already painted: (X, Y) is the
+// text's top-left corner, and with WordWrap the text breaks at words.
 void TdaDBCustomEdit::PaintText(QPainter& Canvas, const QRect& Rect, int X, int Y, const QString& Text)
 {
-    Canvas.save();
-    Canvas.setClipRect(Rect);
-    Canvas.drawText(QPoint(X, Y), Text);
-    Canvas.restore();
+    const unsigned flags = wtKeepPixels | (WordWrap() ? unsigned(wtWordBreak) : 0u);
+    WriteText(Canvas, Rect, X - Rect.left(), flags, taLeftJustify, Text, Y - Rect.top(), Canvas.font(),
+              Canvas.pen().color(), Canvas.brush().color());
 }
 
 bool TdaDBCustomEdit::PaintsItself() const
@@ -96,9 +98,9 @@ bool TdaDBCustomEdit::PaintSelf(QWidget* widget, QPaintEvent*)
     }
     // Vertically the text sits where the edit itself puts it while editing: centred.
     const QFontMetrics metrics(canvas.font());
-    const int baseline = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
+    const int top = rect.top() + (rect.height() - metrics.height()) / 2;
     canvas.setPen(textColor);
-    PaintText(canvas, rect, left, baseline, text);
+    PaintText(canvas, rect, left, top, text);
     if (highlight) {
         QRect focus = GetEditRect().adjusted(1, 1, 0, HasBorder() ? -1 : 0);
         DrawFocusRect(canvas, focus, SysColor(TSysColor::clHighlightText, pal));

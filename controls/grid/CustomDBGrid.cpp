@@ -1,6 +1,7 @@
 // The data grid engine: creation, binding, columns and properties.
 #include "controls/grid/CustomDBGrid.h"
 #include "controls/grid/SelectedLines.h"
+#include "data/SelectedLists.h"
 #include "platform/ImageList.h"
 #include "platform/widgets/SystemColors.h"
 #include "platform/db/DataSet.h"
@@ -329,8 +330,8 @@ bool TdaColumn::ReadOnly() const
 {
     if (FDefault || !FGrid)
         return false;
-    const int line = IndexOfSelectedLine(FGrid->Selected(), FFieldName);
-    return line >= 0 && TSelectedLine::Parse(FGrid->Selected()[line]).ReadOnly();
+    int line = -1;
+    return FindSelectedLine(&FGrid->Selected(), FFieldName, line) && TSelectedLine::Parse(FGrid->Selected()[line]).ReadOnly();
 }
 
 TdaIButton::TdaIButton(TdaCustomDBGrid* grid) : QToolButton(grid ? grid->viewport() : nullptr), FGrid(grid)

@@ -20,6 +20,7 @@
 #include "controls/grid/GridCanvas.h"
 #include "controls/grid/GridDataLink.h"
 #include "controls/grid/GridOptions.h"
+#include "data/DataSetInterfaces.h"
 #include "platform/ImageList.h"
 #include "platform/StringList.h"
 #include "platform/db/DbTypes.h"
@@ -41,7 +42,7 @@ struct TdaTitleImageAttributes {
     int Margin = 3;
 };
 
-class TdaCustomDBGrid : public TCustomGrid {
+class TdaCustomDBGrid : public TCustomGrid, public IControlTypeHost, public IControlInfoHost {
     Q_OBJECT
 public:
     explicit TdaCustomDBGrid(QWidget* parent = nullptr);
@@ -60,8 +61,8 @@ public:
     void SetSelected(const TStringList& lines);
     bool UseTFields() const { return FUseTFields; }
     void SetUseTFields(bool on);
-    TStringList& ControlType() { return FControlType; }
-    bool ControlInfoInDataset() const { return FControlInfoInDataset; }
+    TStringList& ControlType() override { return FControlType; }
+    bool ControlInfoInDataset() const override { return FControlInfoInDataset; }
     void SetControlInfoInDataset(bool on) { FControlInfoInDataset = on; }
     // Data columns: the fields mapped.
     int DataColumnCount() const { return FDataLink->FieldCount(); }
@@ -137,11 +138,9 @@ public:
     // Rebuilds columns, sizes and rows (nothing while a layout runs or before the window
     // exists).
     void LayoutChanged();
-    // After `Selected` was rearranged: the columns follow it.
+    // After `Selected` was rearranged: the columns follow it (with UseTFields the dataset's
+    // fields take the lines' widths, titles and order).
     void ApplySelected();
-    // With UseTFields: the dataset's fields take the widths, titles and order of
-    // `Selected` (TdaDBGrid; the engine has nothing to do).
-    virtual void ApplySelectedFields() {}
     // Makes the grid exactly as high as its rows; true when the height changed.
     bool FitHeightToRows();
     bool HorzScrollBarNeeded() const;

@@ -6,6 +6,8 @@
 #include "platform/widgets/FontMeasurer.h"
 #include "platform/widgets/SystemMetrics.h"
 #include "controls/grid/SelectedLines.h"
+#include "data/SelectedLists.h"
+#include "platform/Command.h"
 #include "platform/Exception.h"
 #include "platform/Services.h"
 #include "platform/db/DataSet.h"
@@ -210,7 +212,8 @@ void TdaCustomDBGrid::ApplySelected()
         LayoutChanged();
         return;
     }
-    ApplySelectedFields();
+    if (DataSet())
+        ApplySelectedToFields(DataSet(), FSelected);
 }
 
 // ---- sizes ---------------------------------------------------------------------------------------
@@ -260,12 +263,14 @@ void TdaCustomDBGrid::resizeEvent(QResizeEvent* event)
     TCustomGrid::resizeEvent(event);
     if (FLayoutDepth > 0)
         return;
-    HideCellControl();
-    HideEditor();
-    UpdateRowCount();
-    TDataSet* ds = DataSet();
-    if (ds && ds->Active() && ds->Bof() && ds->Eof())
-        InvalidateGrid();
+    RunCommand([this] {
+        HideCellControl();
+        HideEditor();
+        UpdateRowCount();
+        TDataSet* ds = DataSet();
+        if (ds && ds->Active() && ds->Bof() && ds->Eof())
+            InvalidateGrid();
+    });
 }
 
 void TdaCustomDBGrid::LinkActive(bool active)

@@ -7,7 +7,9 @@
 #include "controls/grid/IndicatorPictures.h"
 #include "controls/grid/SelectedLines.h"
 #include "controls/grid/WriteText.h"
+#include "data/DrawHelpers.h"
 #include "data/Intl.h"
+#include "data/SelectedLists.h"
 #include "platform/ImageList.h"
 #include "platform/widgets/Drawing.h"
 #include "platform/widgets/FontMeasurer.h"
@@ -72,8 +74,8 @@ void TdaCustomDBGrid::DrawCell(int col, int row, const QRect& rect, TGridDrawSta
             FIndicatorButton->update();
         QString text = field->DisplayLabel();
         if (!FUseTFields) {
-            const int line = IndexOfSelectedLine(FSelected, field->FieldName());
-            if (line >= 0)
+            int line = -1;
+            if (FindSelectedLine(&FSelected, field->FieldName(), line))
                 text = TSelectedLine::Parse(FSelected[line]).PaintedTitle();
         }
         TAlignment alignment = FTitleAlignment;
@@ -197,7 +199,7 @@ void TdaCustomDBGrid::WriteCellText(const QRect& rect, const QString& text, TAli
     } else {
         flags = wtWordBreak;
         if ((FOptions & dgTrailingEllipsis)
-            && RectHoldsOneLine(FontMeasurer().TextHeight(cv.Font), rect.height()))
+            && RectHoldsOneLine(QFontMetrics(cv.Font), rect, Qt::AlignLeft))
             flags |= wtEllipsis;
         dx = 3;
         dy = (FOptions & dgRowLines) ? 2 : 1;
@@ -423,12 +425,4 @@ void TdaCustomDBGrid::PaintFooter()
         }
     }
     p.restore();
-}
-
-bool TdaCustomDBGrid::DrawCustomCell(int col, int row, const QRect& rect, TGridDrawState state) { return false; }
-
-void TdaCustomDBGrid::GetFieldControlType(TField* field, QString& kind, QString& params)
-{
-    kind.clear();
-    params.clear();
 }

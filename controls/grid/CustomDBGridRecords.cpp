@@ -3,10 +3,10 @@
 // and footer checks and the write-back of the editor's text.
 #include "controls/grid/CustomDBGrid.h"
 #include "controls/grid/GridScrollMapping.h"
+#include "data/DataSetHelpers.h"
 #include "data/DateHelpers.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/Table.h"
 
 #include <QScrollBar>
 #include <cmath>
@@ -22,9 +22,8 @@ bool SameBookmark(TDataSet* ds, const TBookmark& a, const TBookmark& b)
 // The source a footer follows: the dataset's own data source, or else its master.
 TDataSource* FooterSourceOf(TDataSet* ds)
 {
-    if (auto* table = qobject_cast<TTable*>(ds))
-        return table->MasterSource();
-    return nullptr;
+    TDataSource* source = GetDataSetDataSource(ds);
+    return source ? source : GetDataSetMasterSource(ds);
 }
 
 struct TFlagRestore {

@@ -1,14 +1,26 @@
 #include "controls/grid/CustomGrid.h"
 
+#include "platform/Command.h"
+#include "platform/Exception.h"
+#include "platform/Services.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
+// The painter's state, put back when the scope ends (also when a cell's drawing fails).
+struct TPainterState {
+    QPainter& P;
+    explicit TPainterState(QPainter& p) : P(p) { P.save(); }
+    ~TPainterState() { P.restore(); }
+};
+
 const QColor kFixedLineColor(Qt::black);
 const QColor kLineColor(192, 192, 192);
 constexpr int kSizingZone = 2;   // pixels either side of a column's border
@@ -17,9 +29,9 @@ constexpr int kSizingZone = 2;   // pixels either side of a column's border
 TCustomGrid::TCustomGrid(QWidget* parent) : QAbstractScrollArea(parent)
 {
     FColor = palette().color(QPalette::Base);
-    FColWidths.assign(5, FDefaultColWidth);
+    FGeometry.Cols.Resize(5, FDefaultColWidth);
     FTabStops.assign(5, true);
-    FRowHeights.assign(5, FDefaultRowHeight);
+    FGeometry.Rows.Resize(5, FDefaultRowHeight);
     FFixedCols = FFixedRows = 1;
     FCol = FLeftCol = 1;
     FRow = FTopRow = 1;
@@ -31,7 +43,7 @@ TCustomGrid::TCustomGrid(QWidget* parent) : QAbstractScrollArea(parent)
     verticalScrollBar()->installEventFilter(this);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (!FSettingBars)
-            MoveTopLeft(FFixedCols + v, FTopRow);
+            RunCommand([&] { MoveTopLeft(FFixedCols + v, FTopRow); });
     });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &TCustomGrid::OnVertAction);
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, &TCustomGrid::OnVertReleased);
@@ -51,7 +63,7 @@ void TCustomGrid::SetColCount(int count)
     const int oldCols = ColCount();
     if (FFixedCols >= count)
         FFixedCols = count - 1;
-    FColWidths.resize(size_t(count), FDefaultColWidth);
+    FGeometry.Cols.Resize(count, FDefaultColWidth);
     FTabStops.resize(size_t(count), true);
     FCol = std::min(FCol, count - 1);
     FAnchor.setX(std::min(FAnchor.x(), count - 1));
@@ -69,7 +81,7 @@ void TCustomGrid::SetRowCount(int count)
     const int oldRows = RowCount();
     if (FFixedRows >= count)
         FFixedRows = count - 1;
-    FRowHeights.resize(size_t(count), FDefaultRowHeight);
+    FGeometry.Rows.Resize(count, FDefaultRowHeight);
     FRow = std::min(FRow, count - 1);
     FAnchor.setY(std::min(FAnchor.y(), count - 1));
     FTopRow = std::clamp(FTopRow, FFixedRows, std::max(FFixedRows, count - 1));
@@ -106,41 +118,41 @@ void TCustomGrid::SetFixedRows(int count)
 
 int TCustomGrid::ColWidths(int col) const
 {
-    return col >= 0 && col < ColCount() ? FColWidths[size_t(col)] : FDefaultColWidth;
+    return col >= 0 && col < ColCount() ? FGeometry.Cols.Extent(col) : FDefaultColWidth;
 }
 
 void TCustomGrid::SetColWidths(int col, int width)
 {
-    if (col < 0 || col >= ColCount() || FColWidths[size_t(col)] == width)
+    if (col < 0 || col >= ColCount() || FGeometry.Cols.Extent(col) == width)
         return;
-    FColWidths[size_t(col)] = width;
+    FGeometry.Cols.SetExtent(col, width);
     ColWidthsChanged();
 }
 
 int TCustomGrid::RowHeights(int row) const
 {
-    return row >= 0 && row < RowCount() ? FRowHeights[size_t(row)] : FDefaultRowHeight;
+    return row >= 0 && row < RowCount() ? FGeometry.Rows.Extent(row) : FDefaultRowHeight;
 }
 
 void TCustomGrid::SetRowHeights(int row, int height)
 {
-    if (row < 0 || row >= RowCount() || FRowHeights[size_t(row)] == height)
+    if (row < 0 || row >= RowCount() || FGeometry.Rows.Extent(row) == height)
         return;
-    FRowHeights[size_t(row)] = height;
+    FGeometry.Rows.SetExtent(row, height);
     RowHeightsChanged();
 }
 
 void TCustomGrid::SetDefaultColWidth(int width)
 {
     FDefaultColWidth = width;
-    std::fill(FColWidths.begin(), FColWidths.end(), width);
+    FGeometry.Cols.Fill(width);
     ColWidthsChanged();
 }
 
 void TCustomGrid::SetDefaultRowHeight(int height)
 {
     FDefaultRowHeight = height;
-    std::fill(FRowHeights.begin(), FRowHeights.end(), height);
+    FGeometry.Rows.Fill(height);
     RowHeightsChanged();
 }
 
@@ -229,9 +241,7 @@ QRect TCustomGrid::Selection() const
 
 const TGridGeometry& TCustomGrid::Geometry() const
 {
-    // The geometry follows the columns, rows, lines, scroll position and client size.
-    FGeometry.Cols.SetExtents(FColWidths);
-    FGeometry.Rows.SetExtents(FRowHeights);
+    // The geometry follows the lines, fixed cells, scroll position and client size.
     FGeometry.Cols.SetFixed(FFixedCols);
     FGeometry.Rows.SetFixed(FFixedRows);
     FGeometry.Cols.SetLineWidth((FGridOptions & (goFixedVertLine | goVertLine)) ? FGridLineWidth : 0);
@@ -376,7 +386,7 @@ void TCustomGrid::OnVertAction(int action)
     if (FSettingBars)
         return;
     if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
-        VertScrollAction(action);
+        RunCommand([&] { VertScrollAction(action); });
     // The bar shows where the grid says it is, not where the action would have put it.
     verticalScrollBar()->setSliderPosition(FVertPosition);
 }
@@ -384,7 +394,7 @@ void TCustomGrid::OnVertAction(int action)
 void TCustomGrid::OnVertReleased()
 {
     if (!FSettingBars)
-        VertThumbReleased(verticalScrollBar()->sliderPosition());
+        RunCommand([&] { VertThumbReleased(verticalScrollBar()->sliderPosition()); });
     verticalScrollBar()->setSliderPosition(FVertPosition);
 }
 
@@ -393,8 +403,10 @@ void TCustomGrid::scrollContentsBy(int, int) {}
 void TCustomGrid::wheelEvent(QWheelEvent* event)
 {
     const int steps = event->angleDelta().y() / 120;
-    for (int i = 0; i < std::abs(steps); ++i)
-        VertScrollAction(steps > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    RunCommand([&] {
+        for (int i = 0; i < std::abs(steps); ++i)
+            VertScrollAction(steps > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    });
     event->accept();
 }
 
@@ -461,9 +473,15 @@ void TCustomGrid::paintEvent(QPaintEvent* event)
         FPaintRect = area;
         try {
             Paint();
-        } catch (...) {
-            FCanvas = nullptr;
-            throw;
+            FPaintError.clear();
+        } catch (const std::exception& e) {
+            // Never out of the paint event, and no box inside it: the error is shown once,
+            // after the paint.
+            const QString message = ExceptionText(e);
+            if (message != FPaintError) {
+                FPaintError = message;
+                QTimer::singleShot(0, this, [message] { Services().ErrorBox(message); });
+            }
         }
         FCanvas = nullptr;
     }
@@ -476,7 +494,7 @@ void TCustomGrid::Paint()
     QPainter& p = *FCanvas;
     const TGridGeometry& g = Geometry();
     const QRect client = GridClientRect();
-    p.save();
+    const TPainterState saved(p);
     p.setClipRect(client, Qt::IntersectClip);
     p.fillRect(client, FColor);
 
@@ -491,10 +509,8 @@ void TCustomGrid::Paint()
         return cells;
     };
     const std::vector<int> cols = visibleCells(g.Cols, lastCol), rows = visibleCells(g.Rows, lastRow);
-    if (cols.empty() || rows.empty()) {
-        p.restore();
+    if (cols.empty() || rows.empty())
         return;
-    }
     const int gridRight = std::min(client.width(), g.Cols.Start(cols.back()) + g.Cols.Extent(cols.back()) + g.Cols.LineWidth());
     const int gridBottom = std::min(client.height(), g.Rows.Start(rows.back()) + g.Rows.Extent(rows.back()) + g.Rows.LineWidth());
     const int fixedRight = g.Cols.FixedBoundary(), fixedBottom = g.Rows.FixedBoundary();
@@ -536,7 +552,6 @@ void TCustomGrid::Paint()
             }
             DrawCell(c, r, rect, state);
         }
-    p.restore();
 }
 
 void TCustomGrid::resizeEvent(QResizeEvent* event)
@@ -574,7 +589,7 @@ void TCustomGrid::mousePressEvent(QMouseEvent* event)
         if (c >= 0) {
             FSizingCol = c;
             FSizingStartX = event->position().toPoint().x();
-            FSizingStartWidth = FColWidths[size_t(c)];
+            FSizingStartWidth = FGeometry.Cols.Extent(c);
             event->accept();
             return;
         }
@@ -587,8 +602,8 @@ void TCustomGrid::mouseMoveEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     if (FSizingCol >= 0) {
         const int width = std::max(1, FSizingStartWidth + pos.x() - FSizingStartX);
-        if (width != FColWidths[size_t(FSizingCol)]) {
-            FColWidths[size_t(FSizingCol)] = width;
+        if (width != FGeometry.Cols.Extent(FSizingCol)) {
+            FGeometry.Cols.SetExtent(FSizingCol, width);
             InvalidateGrid();
         }
         event->accept();
@@ -606,10 +621,11 @@ void TCustomGrid::mouseReleaseEvent(QMouseEvent* event)
     if (FSizingCol >= 0) {
         const int col = FSizingCol;
         FSizingCol = -1;
-        if (FColWidths[size_t(col)] != FSizingStartWidth) {
-            ColWidthsChanged();
-            emit ColumnSized(col);
-        }
+        if (FGeometry.Cols.Extent(col) != FSizingStartWidth)
+            RunCommand([&] {
+                ColWidthsChanged();
+                emit ColumnSized(col);
+            });
         event->accept();
         return;
     }

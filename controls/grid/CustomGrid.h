@@ -45,9 +45,9 @@ public:
     ~TCustomGrid() override;
 
     // ---- columns and rows -------------------------------------------------------------
-    int ColCount() const { return int(FColWidths.size()); }
+    int ColCount() const { return FGeometry.Cols.Count(); }
     void SetColCount(int count);
-    int RowCount() const { return int(FRowHeights.size()); }
+    int RowCount() const { return FGeometry.Rows.Count(); }
     void SetRowCount(int count);
     int FixedCols() const { return FFixedCols; }
     void SetFixedCols(int count);
@@ -157,8 +157,6 @@ private:
     void OnVertAction(int action);
     void OnVertReleased();
 
-    std::vector<int> FColWidths;
-    std::vector<int> FRowHeights;
     std::vector<bool> FTabStops;
     int FFixedCols = 0;
     int FFixedRows = 0;
@@ -171,11 +169,13 @@ private:
     int FTopRow = 0, FLeftCol = 0;
     TScrollStyle FScrollBars = TScrollStyle::ssBoth;
     QColor FColor;
+    // The extents live here; the rest of the geometry is brought up to date when asked.
     mutable TGridGeometry FGeometry;
     QImage FImage;
     QPainter* FCanvas = nullptr;
     QRect FPaintRect;
     bool FSettingBars = false;
+    QString FPaintError;   // the last paint's failure, shown once
     int FVertPosition = 0;
     // Column sizing with the mouse.
     int FSizingCol = -1;

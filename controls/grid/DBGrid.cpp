@@ -1,4 +1,9 @@
 #include "controls/grid/DBGrid.h"
+#include "data/DaDataSource.h"
+#include "data/DataSetHelpers.h"
+#include "data/DataSetScopes.h"
+#include "data/FieldSettingsLists.h"
+#include "platform/Services.h"
 #include "platform/db/DataSet.h"
 
 #include <QScrollBar>
@@ -26,7 +31,43 @@ void TdaDBGrid::LinkActive(bool active)
         SetupDataSource();
 }
 
-void TdaDBGrid::SetupDataSource() {}
+TdaDataSource* TdaDBGrid::DataSource() const { return qobject_cast<TdaDataSource*>(TdaCustomDBGrid::DataSource()); }
+
+void TdaDBGrid::SetupDataSource()
+{
+    TDataSet* ds = DataSet();
+    if (FSetupRunning || !ds)
+        return;
+    FSetupRunning = true;
+    struct TDone {
+        bool& Flag;
+        ~TDone() { Flag = false; }
+    } done{FSetupRunning};
+    if (!IsExtendedDataSet(ds)) {
+        Services().MessageDlg(QStringLiteral("daGrid must use an RiveRavor compatible TDataSet."),
+                              TMsgDlgType::mtInformation, mbOK);
+        SetDataSource(nullptr);
+        return;
+    }
+    {
+        TControlsDisabled disabled(ds);
+        if (ControlInfoInDataset())
+            DropEntriesOfMissingFields(ds, GetLookupFieldsList(ds), GetLookupLinksList(ds), GetControlTypeList(ds));
+        bool calculated = false;
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            calculated |= ds->Fields(i)->Calculated();
+        if (Selected().Count() > 0 && !calculated)
+            ApplySelected();
+    }
+    FSetupRan = true;
+}
+
+void TdaDBGrid::GetFieldControlType(TField* field, QString& kind, QString& params)
+{
+    TdaCustomDBGrid::GetFieldControlType(field, kind, params);
+    if (EditControlOptions() & ecoDisableCustomControls)
+        kind.clear();
+}
 
 void TdaDBGrid::Paint()
 {
@@ -65,7 +106,8 @@ void TdaDBGrid::LayoutColumns()
         GetFieldControlType(field, kind, params);
         const bool selectedBox = kind == QLatin1String("CheckBox")
                                  && field->FieldName().compare(QLatin1String("selected"), Qt::CaseInsensitive) == 0;
-        if (selectedBox || kind == QLatin1String("Bitmap") || kind == QLatin1String("ImageIndex"))
+        if (IsControlKindWithControl(kind) || selectedBox || kind == QLatin1String("Bitmap")
+            || kind == QLatin1String("ImageIndex"))
             SetTabStops(io + i, true);
     }
 }

@@ -5,12 +5,16 @@
 // write-back that changes a field's text once.
 #include "controls/grid/CustomDBGrid.h"
 
+class TdaDataSource;
+
 class TdaDBGrid : public TdaCustomDBGrid {
     Q_OBJECT
 public:
     explicit TdaDBGrid(QWidget* parent = nullptr);
     ~TdaDBGrid() override;
 
+    // The data source, when it is one of the library's (null otherwise).
+    TdaDataSource* DataSource() const;
     // Data columns frozen at the left (the indicator column not counted).
     int FixedCols() const { return FFixedColsValue; }
     void SetFixedCols(int count);
@@ -18,7 +22,9 @@ public:
     // The cell under a point.
     QPoint MouseCoord(int x, int y) const { return TCustomGrid::MouseCoord(x, y); }
     void LinkActive(bool active) override;
-    // Checks the bound dataset and applies the grid's settings to it (see the source).
+    // Binding to a dataset: one that is not the library's gets an information box and the
+    // grid lets go of it; otherwise the dataset's settings lines of fields it lacks are
+    // dropped and `Selected` is applied.
     void SetupDataSource();
 
     // Status values.
@@ -36,6 +42,7 @@ protected:
     void BeginWriteBack(TField* field) override;
     void EndWriteBack(TField* field, bool written) override;
     void Ctl3DChanged() override { SetupDataSource(); }
+    void GetFieldControlType(TField* field, QString& kind, QString& params) override;
 
 private:
     int FFixedColsValue = 0;

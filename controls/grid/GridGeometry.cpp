@@ -16,6 +16,20 @@ void TGridAxis::SetExtent(int index, int extent)
     FDirty = true;
 }
 
+void TGridAxis::Resize(int count, int extent)
+{
+    if (count == Count())
+        return;
+    FExtents.resize(size_t(std::max(0, count)), extent);
+    FDirty = true;
+}
+
+void TGridAxis::Fill(int extent)
+{
+    std::fill(FExtents.begin(), FExtents.end(), extent);
+    FDirty = true;
+}
+
 void TGridAxis::SetLineWidth(int width)
 {
     if (width != FLineWidth) {

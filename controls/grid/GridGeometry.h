@@ -15,6 +15,10 @@ class TGridAxis {
 public:
     void SetExtents(std::vector<int> extents);
     void SetExtent(int index, int extent);
+    // Keeps the first `count` extents; new cells get `extent`.
+    void Resize(int count, int extent);
+    // Every cell gets `extent`.
+    void Fill(int extent);
     int Extent(int index) const { return FExtents[size_t(index)]; }
     const std::vector<int>& Extents() const { return FExtents; }
     int Count() const { return int(FExtents.size()); }

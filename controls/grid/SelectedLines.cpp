@@ -29,11 +29,3 @@ int StrToInt(const QString& text)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     return v;
 }
-
-int IndexOfSelectedLine(const TStringList& selected, const QString& fieldName)
-{
-    for (int i = 0; i < selected.Count(); ++i)
-        if (TSelectedLine::Parse(selected[i]).FieldName().compare(fieldName, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}

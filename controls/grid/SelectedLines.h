@@ -31,7 +31,3 @@ struct TSelectedLine {
 // Text to whole number as the platform converts it: blanks around and a sign allowed;
 // EConvertError "'x' is not a valid integer value" otherwise.
 int StrToInt(const QString& text);
-
-// The index of the first line whose field name equals `fieldName` ignoring case; -1 when
-// none.
-int IndexOfSelectedLine(const TStringList& selected, const QString& fieldName);

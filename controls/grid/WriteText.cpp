@@ -1,4 +1,5 @@
 #include "controls/grid/WriteText.h"
+#include "data/DrawHelpers.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,8 +14,6 @@ QRect WriteTextRect(const QRect& cell, int dx, int dy, TAlignment alignment)
         left = dx < 4 ? 0 : 2;
     return QRect(cell.left() + left, cell.top() + dy, std::max(0, right - left), std::max(0, h - 1 - dy));
 }
-
-bool RectHoldsOneLine(int lineHeight, int rectHeight) { return lineHeight + 2 * 1 + 3 >= rectHeight; }
 
 int WriteTextQtFlags(unsigned flags, TAlignment alignment, bool holdsOneLine)
 {
@@ -37,7 +36,7 @@ void WriteText(QPainter& p, const QRect& cell, int dx, unsigned flags, TAlignmen
         p.fillRect(cell, brush);
     const QRect r = WriteTextRect(cell, dx, dy, alignment);
     const QFontMetrics fm(font);
-    const int qtFlags = WriteTextQtFlags(flags, alignment, RectHoldsOneLine(fm.height(), cell.height()));
+    const int qtFlags = WriteTextQtFlags(flags, alignment, RectHoldsOneLine(fm, cell, Qt::AlignLeft));
     QString shown = text;
     if (flags & wtEllipsis) {
         // Every line that does not fit ends with an ellipsis.

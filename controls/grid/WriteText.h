@@ -23,9 +23,6 @@ enum TWriteTextFlag : unsigned {
 // right (DX, DY, W − 2, H − 1), centre (0 when DX < 4 else 2, DY, W, H − 1), relative to
 // the cell's corner.
 QRect WriteTextRect(const QRect& cell, int dx, int dy, TAlignment alignment);
-// Whether a rectangle of `rectHeight` holds only one line of `lineHeight` (with the
-// platform's two border pixels and three more).
-bool RectHoldsOneLine(int lineHeight, int rectHeight);
 // Qt's text flags for the writer's flags; `holdsOneLine` drops the word-break.
 int WriteTextQtFlags(unsigned flags, TAlignment alignment, bool holdsOneLine);
 

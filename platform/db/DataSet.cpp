@@ -101,6 +101,7 @@ void TDataSet::Open()
         FRecords.clear();
         FView.clear();
         FRowIdIndex.clear();
+        FRowIdIndexBuilt = false;
         DestroyDefaultFields();
         throw;
     }
@@ -121,6 +122,7 @@ void TDataSet::OpenCursor()
     FRecords.clear();
     FView.clear();
     FRowIdIndex.clear();
+    FRowIdIndexBuilt = false;
     FRowIdColumn = -1;
     FWriteTable.clear();
     ++FGeneration;
@@ -153,6 +155,7 @@ void TDataSet::Close()
     FRecords.clear();
     FView.clear();
     FRowIdIndex.clear();
+    FRowIdIndexBuilt = false;
     FEditBuffer.clear();
     FCur = FActivePos = -1;
     FBof = FEof = true;
@@ -213,8 +216,6 @@ void TDataSet::FetchNextRecords(TSqlStatement& cursor)
                 v = prev->Values[c];
             rec.Values.push_back(std::move(v));
         }
-        if (rowIdCol >= 0)
-            FRowIdIndex.emplace(rec.RowId, int(FRecords.size()));
         FRecords.push_back(std::move(rec));
     }
     for (size_t c = 0; c < FFieldDefs.size(); ++c) {
@@ -526,8 +527,11 @@ void TDataSet::DataEvent(TDataEvent event, qintptr info)
 {
     if (event == deFieldChange || event == deDataSetChange || event == deDataSetScroll || event == deRecordChange)
         FCalcDirty = true;
-    if (FDisableCount > 0 && event != deFocusControl)
+    if (FDisableCount > 0 && event != deFocusControl) {
+        // A change of the fields' layout is not lost: EnableControls tells it.
+        FLayoutChangedWhileDisabled |= event == deLayoutChange;
         return;
+    }
     HandleDataEvent(event, info);
 }
 
@@ -541,8 +545,10 @@ void TDataSet::HandleDataEvent(TDataEvent event, qintptr info)
 
 void TDataSet::DisableControls()
 {
-    if (FDisableCount == 0)
+    if (FDisableCount == 0) {
         FDisableState = FState;
+        FLayoutChangedWhileDisabled = false;
+    }
     ++FDisableCount;
 }
 
@@ -554,6 +560,10 @@ void TDataSet::EnableControls()
         return;
     if (FDisableState != FState)
         DataEvent(deUpdateState, 0);
-    if (FDisableState != dsInactive && FState != dsInactive)
+    if (FDisableState != dsInactive && FState != dsInactive) {
+        if (FLayoutChangedWhileDisabled)
+            DataEvent(deLayoutChange, 0);
         DataEvent(deDataSetChange, 0);
+    }
+    FLayoutChangedWhileDisabled = false;
 }

@@ -308,7 +308,10 @@ private:
 
     std::vector<TDbRecord> FRecords;
     std::vector<int> FView;
-    std::unordered_map<qint64, int> FRowIdIndex;
+    // rowid -> record, built when a bookmark is first looked up (most opens never need it).
+    mutable std::unordered_map<qint64, int> FRowIdIndex;
+    mutable bool FRowIdIndexBuilt = false;
+    void EnsureRowIdIndex() const;
     mutable std::vector<int> FViewPos;
     mutable bool FViewPosDirty = true;
     int FCur = -1;
@@ -337,5 +340,6 @@ private:
 
     int FDisableCount = 0;
     TDataSetState FDisableState = dsInactive;
+    bool FLayoutChangedWhileDisabled = false;
     QList<QPointer<TDataSource>> FDataSources;
 };

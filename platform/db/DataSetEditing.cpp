@@ -111,12 +111,15 @@ void TDataSet::Post()
         const qint64 rowId = WriteInsert(FEditBuffer);
         rec.RowId = rowId;
         rec.Values = FEditBuffer;
-        FRowIdIndex[rowId] = recIndex;
+        if (FRowIdIndexBuilt)
+            FRowIdIndex[rowId] = recIndex;
     } else {
         const qint64 rowId = WriteUpdate(rec.RowId, rec.Values, FEditBuffer);
         if (rowId != rec.RowId) {
-            FRowIdIndex.erase(rec.RowId);
-            FRowIdIndex[rowId] = recIndex;
+            if (FRowIdIndexBuilt) {
+                FRowIdIndex.erase(rec.RowId);
+                FRowIdIndex[rowId] = recIndex;
+            }
             rec.RowId = rowId;
         }
         rec.Values = FEditBuffer;
@@ -201,7 +204,8 @@ void TDataSet::Delete()
     const int recIndex = FView[size_t(FCur)];
     WriteDelete(FRecords[size_t(recIndex)].RowId);
     FRecords[size_t(recIndex)].Deleted = true;
-    FRowIdIndex.erase(FRecords[size_t(recIndex)].RowId);
+    if (FRowIdIndexBuilt)
+        FRowIdIndex.erase(FRecords[size_t(recIndex)].RowId);
     FView.erase(FView.begin() + FCur);
     FViewPosDirty = true;
     if (FCur >= int(FView.size()))
@@ -251,6 +255,7 @@ void TDataSet::Refresh()
         throw EDatabaseError(QStringLiteral("%1: The columns of the result have changed; close and open it again").arg(Name()));
     FRecords.clear();
     FRowIdIndex.clear();
+    FRowIdIndexBuilt = false;
     FView.clear();
     ++FGeneration;
     FCur = -1;

@@ -5,6 +5,21 @@
 
 int CompareStorageValues(const QVariant& a, const QVariant& b, bool caseInsensitive)
 {
+    // The common cases first: two values of one storage type.
+    const int ta = a.typeId();
+    if (ta == b.typeId()) {
+        if (ta == QMetaType::LongLong) {
+            const qint64 x = *static_cast<const qint64*>(a.constData());
+            const qint64 y = *static_cast<const qint64*>(b.constData());
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        if (ta == QMetaType::QString) {
+            const int c = QString::compare(*static_cast<const QString*>(a.constData()),
+                                           *static_cast<const QString*>(b.constData()),
+                                           caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+            return c < 0 ? -1 : c > 0 ? 1 : 0;
+        }
+    }
     auto rank = [](const QVariant& v) {
         if (!v.isValid() || v.isNull())
             return 0;
@@ -405,6 +420,20 @@ int TDataSet::RecordCount() const
 
 // ---- bookmarks ----------------------------------------------------------------------------
 
+void TDataSet::EnsureRowIdIndex() const
+{
+    if (FRowIdIndexBuilt)
+        return;
+    FRowIdIndex.clear();
+    FRowIdIndex.reserve(FRecords.size());
+    // The row being inserted has no rowid until it is posted.
+    const int inserting = FState == dsInsert && FCur >= 0 && FCur < int(FView.size()) ? FView[size_t(FCur)] : -1;
+    for (size_t i = 0; i < FRecords.size(); ++i)
+        if (!FRecords[i].Deleted && int(i) != inserting)
+            FRowIdIndex.emplace(FRecords[i].RowId, int(i));
+    FRowIdIndexBuilt = true;
+}
+
 TBookmark TDataSet::GetBookmark() const
 {
     if (!Active() || FCur < 0 || FState == dsInsert)
@@ -426,6 +455,7 @@ int TDataSet::RecordIndexOfBookmark(const TBookmark& b) const
         const qint64 rowId = b.mid(1).toLongLong(&ok);
         if (!ok)
             return -1;
+        EnsureRowIdIndex();
         const auto it = FRowIdIndex.find(rowId);
         if (it == FRowIdIndex.end() || FRecords[size_t(it->second)].Deleted)
             return -1;

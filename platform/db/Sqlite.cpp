@@ -203,18 +203,21 @@ QString TSqlStatement::ColumnOrigin(int i) const { return Utf8OrEmpty(sqlite3_co
 
 QVariant TSqlStatement::Column(int i) const
 {
-    switch (sqlite3_column_type(FStmt, i)) {
+    // One call for the column's value; reading it takes no further connection lock (the
+    // statement is stepped and read on one thread).
+    sqlite3_value* v = sqlite3_column_value(FStmt, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(FStmt, i)));
+        return QVariant(qint64(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(FStmt, i));
+        return QVariant(sqlite3_value_double(v));
     case SQLITE_TEXT: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, i));
-        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(FStmt, i)));
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QVariant(QString::fromUtf8(p, sqlite3_value_bytes(v)));
     }
     case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(FStmt, i));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(FStmt, i)));
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return QVariant(QByteArray(p, sqlite3_value_bytes(v)));
     }
     default:
         return QVariant();

@@ -345,6 +345,25 @@ bool TTable::FindKey(const QVariantList& values)
     return GotoKey();
 }
 
+int TTable::FindKeyPos(const QVariantList& values) const
+{
+    const auto& order = Order();
+    if (!Active() || values.isEmpty() || size_t(values.size()) > order.size())
+        return -1;
+    std::vector<QVariant> keys;
+    keys.reserve(size_t(values.size()));
+    try {
+        for (int i = 0; i < values.size(); ++i)
+            keys.push_back(IndexFields(i)->ToStorage(values[i]));
+    } catch (const Exception&) {
+        return -1;
+    }
+    const int pos = LowerBoundInView(keys, false);
+    if (pos < ViewCount() && CompareRecordToKey(View()[size_t(pos)], keys) == 0)
+        return pos;
+    return -1;
+}
+
 void TTable::FindNearest(const QVariantList& values)
 {
     SetKey();

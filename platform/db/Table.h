@@ -60,6 +60,10 @@ public:
     bool GotoKey();
     void GotoNearest();
     bool FindKey(const QVariantList& values);
+    // The view position of the first record whose leading index fields hold `values` (each
+    // converted as its field takes it), without moving or telling anyone; -1 when there is
+    // none or a value cannot be one of its field.
+    int FindKeyPos(const QVariantList& values) const;
     void FindNearest(const QVariantList& values);
     void SetRangeStart();
     void SetRangeEnd();

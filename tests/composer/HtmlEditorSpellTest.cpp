@@ -8,10 +8,12 @@
 #include "tests/support/TempHome.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -94,11 +96,14 @@ TEST(HtmlEditorSpell, ChecksThePageSourceAndSaveKeepsEveryOtherByte)
 
     // The three ways in, one after the other; each ends with the status.
     struct Way { const char* name; QAction* action; };
-    const Way ways[] = {{"F7 / Edit menu", editor.CheckSpelling1},
+    const Way ways[] = {{"F7", editor.CheckSpelling1},
                         {"tool button", Named(editor.ToolBar1, "SpellingButton")},
                         {"pop-up menu", Named(editor.cpm, "CheckSpelling2")}};
     dialog->Script = {{saReplace, "This"}};
-    ways[0].action->trigger();
+    editor.show();
+    QApplication::setActiveWindow(&editor);
+    editor.RichEdit1->setFocus();
+    QTest::keyClick(editor.RichEdit1, Qt::Key_F7);
     // The dialog belongs to the editor window (which other commands show modal).
     EXPECT_EQ(dialog->parentWidget(), &editor);
     EXPECT_EQ(dialog->Shown, QStringList{"Thsi"});

@@ -260,8 +260,6 @@ TEST(WriteText, RectangleAndFlags)
     EXPECT_EQ(WriteTextRect(cell, 3, 1, taCenter), QRect(100, 51, 80, 18));
     EXPECT_EQ(WriteTextRect(cell, 4, 2, taCenter), QRect(102, 52, 78, 17));
 
-    EXPECT_TRUE(RectHoldsOneLine(15, 20));
-    EXPECT_FALSE(RectHoldsOneLine(15, 21));
     const int base = Qt::AlignTop | Qt::TextExpandTabs;
     EXPECT_EQ(WriteTextQtFlags(0, taLeftJustify, false), base | Qt::AlignLeft);
     EXPECT_EQ(WriteTextQtFlags(wtWordBreak, taRightJustify, false), base | Qt::AlignRight | Qt::TextWordWrap);

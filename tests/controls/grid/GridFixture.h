@@ -3,7 +3,8 @@
 // ("0" 7 pixels wide, lines 13 high: data rows 16, the title 17), shown offscreen.
 #include "controls/grid/DBGrid.h"
 #include "platform/widgets/FontMeasurer.h"
-#include "platform/db/DataSource.h"
+#include "data/DaDataSource.h"
+#include "data/DaQuery.h"
 #include "tests/platform/db/DbFixture.h"
 #include "tests/support/ScriptedServices.h"
 
@@ -50,7 +51,7 @@ protected:
                             "CASE WHEN i % 2 = 1 THEN 'True' ELSE 'False' END, NULL FROM c"));
         Grid = std::make_unique<TProbeGrid>();
         // Four whole data rows: 18 for the title and its line, 17 for each row and line.
-        Grid->resize(500, 90 + 2 * Grid->frameWidth());
+        Grid->resize(600, 90 + 2 * Grid->frameWidth());
     }
     void TearDown() override
     {
@@ -58,10 +59,20 @@ protected:
         Q.reset();
         DbTest::TearDown();
     }
+    // The library's query over the test database.
+    std::unique_ptr<TdaQuery> DaQuery(const QString& sql, bool live = true)
+    {
+        auto q = std::make_unique<TdaQuery>();
+        q->SetDatabaseName(QStringLiteral("testdb"));
+        q->SetSessionName(QStringLiteral("TestSession"));
+        q->SetSQLText(sql);
+        q->SetRequestLive(live);
+        return q;
+    }
     // Opens `sql` (live) under the shown grid.
     void Open(const QString& sql = QStringLiteral("SELECT * FROM Items ORDER BY N"))
     {
-        Q = Query(sql, true);
+        Q = DaQuery(sql);
         Src.SetDataSet(Q.get());
         Grid->SetDataSource(&Src);
         Grid->show();
@@ -89,7 +100,7 @@ protected:
     TScriptedScope Scripted;
     TFixedFontMeasurer Measure{7, 13};
     TFontMeasurerScope MeasureScope{Measure};
-    TDataSource Src;
-    std::unique_ptr<TQuery> Q;
+    TdaDataSource Src;
+    std::unique_ptr<TdaQuery> Q;
     std::unique_ptr<TProbeGrid> Grid;
 };

@@ -100,7 +100,7 @@ TEST_F(GridTest, VerticalBarFollowsTheRecordNumber)
 
 namespace {
 // A query that cannot number its records.
-class TUnnumberedQuery : public TQuery {
+class TUnnumberedQuery : public TdaQuery {
 protected:
     bool HasSequenceNumbers() const override { return false; }
 };
@@ -230,4 +230,69 @@ TEST_F(GridTest, FieldMapLimitOnARealDataset)
     link->ClearMapping();
     EXPECT_FALSE(link->AddMapping(QStringLiteral("Missing")));
     EXPECT_EQ(link->FieldCount(), 0);
+}
+
+TEST_F(GridTest, FooterIsRecomputedWhenItMayHaveChanged)
+{
+    int footers = 0;
+    Grid->OnUpdateFooter = [&](TdaCustomDBGrid*) { ++footers; };
+    Open();
+    // Binding marks the footer dirty: the first data change recomputes it, the next not.
+    Q->Refresh();
+    EXPECT_EQ(footers, 1);
+    Q->Refresh();
+    EXPECT_EQ(footers, 1);
+    // An edit may change what the footer sums: recomputed after the post.
+    Q->Edit();
+    Q->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("renamed"));
+    Q->Post();
+    EXPECT_EQ(footers, 2);
+    Q->Refresh();
+    EXPECT_EQ(footers, 2);
+}
+
+TEST_F(GridTest, FailuresInWindowEventsAreShownNotThrown)
+{
+    Open();
+    const QStringList before = Stored();
+    // A scroll that has to post a record the table refuses.
+    Q->Edit();
+    Q->FieldByName(QStringLiteral("N"))->SetAsInteger(2);
+    Grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(Scripted.S.Errors, QStringList{QStringLiteral("Key violation.")});
+    EXPECT_EQ(Q->State(), dsEdit);
+    Q->Cancel();
+    EXPECT_EQ(Stored(), before);
+
+    // A drawing event that fails: shown once after the paint, whatever the number of paints.
+    Scripted.S.Errors.clear();
+    Grid->OnDrawDataCell = [](TdaCustomDBGrid*, const QRect&, TField*, TGridDrawState) {
+        throw EConvertError(QStringLiteral("cannot draw"));
+    };
+    Grid->viewport()->repaint();
+    Grid->viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(Scripted.S.Errors, QStringList{QStringLiteral("cannot draw")});
+    Grid->OnDrawDataCell = nullptr;
+}
+
+TEST_F(GridTest, DatasetOrSourceGoingAway)
+{
+    Open();
+    Q.reset();   // the dataset goes while the grid shows it
+    EXPECT_FALSE(Grid->DataLink()->Active());
+    EXPECT_EQ(Grid->DataColumnCount(), 0);
+    EXPECT_EQ(Grid->RowCount(), 2);
+    Shot();   // an unbound grid paints
+    {
+        TdaDataSource other;
+        Q = DaQuery(QStringLiteral("SELECT * FROM Items"));
+        other.SetDataSet(Q.get());
+        Grid->SetDataSource(&other);
+        Q->Open();
+        EXPECT_EQ(Grid->DataColumnCount(), 5);
+    }
+    EXPECT_EQ(Grid->TdaCustomDBGrid::DataSource(), nullptr);
+    EXPECT_FALSE(Grid->DataLink()->Active());
+    Shot();
 }

@@ -126,6 +126,17 @@ TEST_F(DataLinkTest, DisableControlsEndsInOneNotification)
     EXPECT_EQ(Link.Log, QStringList{"changed"});
     EXPECT_EQ(Link.ActiveRecord(), 0);
     EXPECT_EQ(Link.FirstRecord(), 699);
+
+    // Fields hidden meanwhile: the layout change is told before the data change.
+    Link.Log.clear();
+    T->DisableControls();
+    T->FieldByName(QStringLiteral("Name"))->SetVisible(false);
+    T->EnableControls();
+    EXPECT_EQ(Link.Log, (QStringList{"layout", "changed"}));
+    Link.Log.clear();
+    T->DisableControls();
+    T->EnableControls();
+    EXPECT_EQ(Link.Log, QStringList{"changed"});
 }
 
 TEST_F(DataLinkTest, StateAndEditingNotifications)
