@@ -164,10 +164,11 @@ void TdaCustomDBGrid::MoveField(bool forward)
     const int count = DataColumnCount();
     if (count == 0)
         return;
-    std::vector<bool> stops(size_t(count), false);
-    for (int i = 0; i < count; ++i)
-        stops[size_t(i)] = TabStops(i + FIndicatorOffset);
+    // Frozen columns are never entered, whatever their tab stops say.
     const int firstNonFixed = std::max(0, TCustomGrid::FixedCols() - FIndicatorOffset);
+    std::vector<bool> stops(size_t(count), false);
+    for (int i = firstNonFixed; i < count; ++i)
+        stops[size_t(i)] = TabStops(i + FIndicatorOffset);
     const TMoveFieldPlan plan = PlanMoveField(Col() - FIndicatorOffset, forward, stops, firstNonFixed);
     TFlagReset reset{FTabMoveActive, false};
     if (plan.CrossRecords != 0) {
