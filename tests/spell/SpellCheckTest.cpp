@@ -300,11 +300,11 @@ TEST_F(SpellCheck, SecondCheckWhileOneRunsIsRefused) {
 
 // Mended: the selection restored after the check lies within the new text.
 TEST_F(SpellCheck, SelectionIsRestoredWithinTheNewText) {
-    auto* line = static_cast<QLineEdit*>(Edit(TKind::Line, "abc qwzxvbnq"));
+    auto* line = static_cast<QLineEdit*>(Edit(TKind::Line, "and qwzxvbnq"));
     line->setSelection(4, 8);
     dialog->Script = {{saReplace, "q"}};
     spell->CheckEdit(line);
-    EXPECT_EQ(line->text(), "abc q");
+    EXPECT_EQ(line->text(), "and q");
     EXPECT_EQ(line->selectionStart(), 4);
     EXPECT_EQ(line->selectionLength(), 1);
 
