@@ -113,7 +113,7 @@ QByteArray Build(const std::vector<QByteArray>& words, const QByteArray& sourceT
     const std::uint32_t edgeCount = next - 1;
 
     QByteArray out(Dct::HeaderSize + qsizetype(edgeCount) * 4, '\0');
-    out[0] = char(1);
+    out[0] = Dct::BuilderVersion;
     std::memcpy(out.data() + Dct::SignatureOffset, Dct::Signature, Dct::SignatureSize);
     Put32(out, 51, std::uint32_t(words.size()));
     Put32(out, 55, edgeCount);
@@ -131,7 +131,7 @@ QByteArray Build(const std::vector<QByteArray>& words, const QByteArray& sourceT
 
 QByteArray BuildEmpty(const QByteArray& sourceTag) {
     QByteArray out(Dct::HeaderSize + 4, '\0');
-    out[0] = char(1);
+    out[0] = Dct::BuilderVersion;
     std::memcpy(out.data() + Dct::SignatureOffset, Dct::Signature, Dct::SignatureSize);
     Put32(out, 51, 0);
     Put32(out, 55, 1);

@@ -6,6 +6,7 @@
 #include "spell/DCTFile.h"
 #include "spell/Dictionary.h"
 #include "spell/DictionaryErrors.h"
+#include "spell/ShippedDictionary.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TempHome.h"
 
@@ -350,4 +351,38 @@ TEST(ShippedDictionary, NamesAbbreviationsAndFirstSounds) {
                 EXPECT_TRUE(d.IsWord(half.toLower())) << w << ": " << qPrintable(s);
         }
     }
+}
+
+// Only an older build of a shipped dictionary in the program home is replaced; a user's own
+// file, one as new, and every file elsewhere stay as they are.
+TEST(ShippedDictionary, RenewsOnlyAnOlderBuildInTheHome) {
+    TTempHome home;
+    ProgramHome::Ensure();
+    QFile res(":/seed/brevin.dct");
+    ASSERT_TRUE(res.open(QIODevice::ReadOnly));
+    const QByteArray shipped = res.readAll();
+    const QString main = home.File("brevin.dct");
+    QByteArray old = DctBuilder::Build({"ming", "wi"});
+    old[0] = char(1);
+    auto contents = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    WriteBytes(main, old);
+    QFile::remove(home.File("brevin-names.dct"));
+    EXPECT_EQ(ShippedDictionary::Renew(main), 2);
+    EXPECT_EQ(contents(main), shipped);
+    EXPECT_TRUE(QFileInfo::exists(home.File("brevin-names.dct")));
+
+    for (const QByteArray& kept : {DctBuilder::Build({"dog"}), QByteArray("not a dictionary at all")}) {
+        WriteBytes(main, kept);
+        EXPECT_EQ(ShippedDictionary::Renew(main), 0);
+        EXPECT_EQ(contents(main), kept);
+    }
+    TDictFolder dir;
+    const QString elsewhere = dir.Write("brevin.dct", old);
+    EXPECT_EQ(ShippedDictionary::Renew(elsewhere), 0);
+    EXPECT_EQ(contents(elsewhere), old);
+    EXPECT_EQ(ShippedDictionary::Renew(home.File("other.dct")), 0);   // nothing shipped by that name
 }

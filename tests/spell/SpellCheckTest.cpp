@@ -499,3 +499,16 @@ TEST_F(SpellCheck, AddedWordsThatCannotBeSavedAreKept) {
     EXPECT_EQ(dialog->Shown, QStringList{"vbnq"});
     EXPECT_GE(scope.S.Errors.size(), 2);
 }
+
+// A program home seeded by an older program keeps an older build of the dictionary: the
+// checker brings it up to the shipped one when it opens it.
+TEST_F(SpellCheck, AnOlderShippedDictionaryIsRenewedWhenOpened) {
+    QByteArray old = DctBuilder::Build({"ming", "qwzx"});
+    old[0] = char(1);   // made by the first builder
+    WriteFile(home.File("brevin.dct"), old);
+    QFile::remove(home.File("brevin-names.dct"));
+    EXPECT_TRUE(spell->IsWord("Ming"));
+    EXPECT_FALSE(spell->IsWord("qwzx"));
+    EXPECT_FALSE(spell->IsWord("ming"));
+    EXPECT_TRUE(QFileInfo::exists(home.File("brevin-names.dct")));
+}
