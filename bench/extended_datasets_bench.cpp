@@ -148,12 +148,17 @@ BENCHMARK(BM_IncrementalSeek_SQLite)->Unit(benchmark::kMicrosecond);
 
 static void BM_LookupFieldOnEveryRow_Library(benchmark::State& state)
 {
+    auto q = Connect(std::make_unique<TdaQuery>());
+    q->SetSQLText(QStringLiteral("SELECT * FROM Orders"));
+    q->AddCalcField(QStringLiteral("CatTitle"), ftString, 30);
+    q->LookupFields().Add(QStringLiteral("CatTitle;bench;Cats;Title;"));
+    q->LookupLinks().Add(QStringLiteral("CatId;CatId"));
     for (auto _ : state) {
-        auto q = Connect(std::make_unique<TdaQuery>());
-        q->SetSQLText(QStringLiteral("SELECT * FROM Orders"));
-        q->AddCalcField(QStringLiteral("CatTitle"), ftString, 30);
-        q->LookupFields().Add(QStringLiteral("CatTitle;bench;Cats;Title;"));
-        q->LookupLinks().Add(QStringLiteral("CatId;CatId"));
+        // Each run opens the query (and, at the first calculated value, its lookup table)
+        // and reads every row; closing the previous run's rows is not counted.
+        state.PauseTiming();
+        q->Close();
+        state.ResumeTiming();
         q->Open();
         TField* title = q->FieldByName(QStringLiteral("CatTitle"));
         qsizetype chars = 0;

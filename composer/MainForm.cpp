@@ -100,6 +100,7 @@ void TForm1::BuildPages()
     BuildCustomPage();
 
     BuildGenerateTagsPage();
+    BuildDublinCorePage();
     BuildOptionsPages();
     BuildTagAnalysisPage();
 

@@ -9,13 +9,18 @@
 #include <functional>
 #include <initializer_list>
 
+#include "composer/dublincore/DcElements.h"
 #include "composer/writer/TagComposer.h"
+#include "composer/writer/UpdateRun.h"
 #include "platform/Command.h"
+
+#include <array>
 
 class QAction;
 class QPlainTextEdit;
 class QCheckBox;
 class QComboBox;
+class QListWidget;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -168,6 +173,39 @@ public:
     // The custom schema chooser lists the schema names of daTable1's rows.
     void FillSchemaChooser();
 
+    // --- Page "DCORE" (pages/DublinCorePage.cpp) ---
+    // The Dublin Core entries of the current file: the only store; the list boxes show it.
+    TDcLists DcLists;
+    QTabWidget* PageControl2 = nullptr; // the six sub-pages
+    QWidget* TabSheet7 = nullptr;       // "1. Title, Subj."
+    QWidget* TabSheet8 = nullptr;       // "2. Desc, Creator"
+    QWidget* TabSheet15 = nullptr;      // "3. Pub, Contributor"
+    QWidget* TabSheet16 = nullptr;      // "4. Date, Type, Fmt, Id"
+    QWidget* TabSheet17 = nullptr;      // "5. Relation, Source, Rights"
+    QWidget* TabSheet18 = nullptr;      // "6. Lang, Coverage"
+    QPushButton* Button68 = nullptr;    // "L-Def"
+    QPushButton* Button69 = nullptr;    // "W-Def"
+    // An element's list boxes by column (0 content, 1 modifier, 2 scheme, 3 web link);
+    // null where the element has no such list.
+    std::array<std::array<QListWidget*, 4>, 15> DcListBoxes{};
+    void TabSheet6Enter();
+    void TabSheet7Enter();
+    void TabSheet8Enter();
+    void TabSheet15Enter();
+    void TabSheet16Enter();
+    void TabSheet17Enter();
+    void TabSheet18Enter();
+    void Button56Click(QObject* sender);          // any "+": add an entry
+    void Button55Click(QObject* sender);          // any "-": delete the selected entry
+    void TitleListBoxCClick(QObject* sender);     // any list: the same row in all the element's lists
+    void TitleListBoxCDblClick(QObject* sender);  // any content list: edit the selected entry
+    bool ConfirmDeleteDCElement(const QString& element);
+    void Button68Click();                         // "L-Def"
+    void Button69Click();                         // "W-Def"
+    // Empties the element lists (store and list boxes).
+    void ClearDCLists();
+    // Shows the store's entries of one element (or all) in the list boxes.
+    void RefreshDcLists(int element = -1);
     // --- Pages "4. Options" and "5. Other" (pages/OptionsPages.cpp): the file's tag settings ---
     TdaDataSource* tss = nullptr;       // over tssq
     TdaDBEdit* daDBEdit1 = nullptr;     // Replyto
@@ -205,6 +243,7 @@ public:
     void ShowDatabaseSettings1Click();
     void About1Click();
     void HTMLEditor1Click();
+    void DublinCoreImportExportUtility1Click();
     // Page "6. Generate Tags".
     void TabSheet5Enter();
     void Button32Click();   // Clipboard
@@ -244,6 +283,10 @@ private:
     void SeedDefaultSettings();
     void BuildDomainPage();
     void BuildGenerateTagsPage();
+    void BuildDublinCorePage();
+    // The Update command's request from the window's state, and its run (Update, "W-Def").
+    TUpdateRequest CurrentUpdateRequest() const;
+    void RunUpdateRequest(const TUpdateRequest& request);
     void BuildCustomPage();
     void BuildOptionsPages();
     void BuildTagAnalysisPage();
@@ -265,6 +308,7 @@ private:
     int FDomainViewStyle = 0;
     bool FShownOnce = false;
     int FLastPage = 0;
+    bool FDcSyncing = false;
     TImageList* FSiteImagesLarge = nullptr;
     TImageList* FSiteImagesSmall = nullptr;
     TImageList* FFileImages = nullptr;

@@ -50,7 +50,8 @@ void TForm1::BuildMenus()
     tools->setObjectName(QStringLiteral("Tools1"));
     Tables1 = Entry(tools, "Tables1", QStringLiteral("Ta&bles"));
     HTMLEditor1 = Entry(tools, "HTMLEditor1", QStringLiteral("HTML Editor (Open Current HTML File)"), [this] { HTMLEditor1Click(); });
-    DublinCoreImportExportUtility1 = Entry(tools, "DublinCoreImportExportUtility1", QStringLiteral("&Dublin Core Import/Export Utility"));
+    DublinCoreImportExportUtility1 = Entry(tools, "DublinCoreImportExportUtility1", QStringLiteral("&Dublin Core Import/Export Utility"),
+                                           [this] { DublinCoreImportExportUtility1Click(); });
     PointerFileConfiguration1 = Entry(tools, "PointerFileConfiguration1", QStringLiteral("&Pointer File Configuration"));
     WebmastersToolkit1 = Entry(tools, "WebmastersToolkit1", QStringLiteral("Webmasters Toolkit"),
                                [this] { WebmastersToolkit1Click(); });

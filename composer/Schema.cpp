@@ -176,6 +176,14 @@ void Seed(TDatabase& db, const TableDef& t)
         InsertTexts(db, t.Name, "SiteClassText",
                     {"Arts", "Business", "Computers", "Education", "Entertainment", "Government", "Health", "Home",
                      "News", "Personal", "Recreation", "Reference", "Science", "Shopping", "Society", "Sports", "Travel"});
+    else if (name == QLatin1String("DCTypeVals"))
+        // The DCMI Type Vocabulary.
+        InsertTexts(db, t.Name, "DCTypeVal",
+                    {"Collection", "Dataset", "Event", "Image", "InteractiveResource", "MovingImage", "PhysicalObject",
+                     "Service", "Software", "Sound", "StillImage", "Text"});
+    else if (name == QLatin1String("DCFormatVals"))
+        InsertTexts(db, t.Name, "DCFormatVal",
+                    {"text/html", "text/plain", "application/pdf", "image/gif", "image/jpeg", "image/png"});
     else if (name == QLatin1String("SRCONFIG")) {
         // The recommended settings the checker's Setup page names: keywords, title,
         // description, robots, copyright and revisit required; 500-1000 keyword characters,

@@ -1,8 +1,9 @@
 #pragma once
 // The program's database schema: every table of the "zazaza" database with its keys, and
 // the rows a new user needs (robots, rating, distribution and site-classification texts,
-// the checker's 'Default' settings row). Tables are created when missing; rows are seeded
-// only into tables created now, so a second start adds nothing.
+// the Dublin Core types and formats, the checker's 'Default' settings row). Tables are
+// created when missing; rows are seeded only into tables created now, so a second start
+// adds nothing.
 #include <QString>
 #include <QStringList>
 

@@ -1,7 +1,6 @@
 #include "data/DaQBE.h"
 #include "data/DataSetHelpers.h"
 #include "data/FieldSettingsLists.h"
-#include "data/LookupFields.h"
 #include "platform/db/Sqlite.h"
 
 namespace {
@@ -99,7 +98,6 @@ void TdaQBE::ReleaseCursor()
 
 void TdaQBE::ComputeCalcFields()
 {
-    PruneMissingFieldEntries(this, FLookupFields, FLookupLinks, FControlType, FLookupTables);
-    ComputeLookupFields(this, FLookupFields, FLookupLinks, FLookupTables);
+    ComputeLookupPart(this);
     TDataSet::ComputeCalcFields();
 }

@@ -1,7 +1,5 @@
 #include "data/DaQuery.h"
 #include "data/FieldSettingsLists.h"
-#include "data/LookupFields.h"
-#include "data/MaskValidation.h"
 #include "data/QBEAnswer.h"
 
 TdaQuery::TdaQuery(QObject* Owner) : TQuery(Owner) {}
@@ -30,13 +28,11 @@ void TdaQuery::ReleaseCursor()
 void TdaQuery::ValidateBeforePost()
 {
     TQuery::ValidateBeforePost();
-    if (FValidateWithMask)
-        ValidateFieldsWithMask(this, OnInvalidValue);
+    CheckPicturesBeforePost(this, FValidateWithMask);
 }
 
 void TdaQuery::ComputeCalcFields()
 {
-    PruneMissingFieldEntries(this, FLookupFields, FLookupLinks, FControlType, FLookupTables);
-    ComputeLookupFields(this, FLookupFields, FLookupLinks, FLookupTables);
+    ComputeLookupPart(this);
     TQuery::ComputeCalcFields();
 }

@@ -1,7 +1,5 @@
 #include "data/DaStoredProc.h"
 #include "data/FieldSettingsLists.h"
-#include "data/LookupFields.h"
-#include "data/MaskValidation.h"
 
 TdaStoredProc::TdaStoredProc(QObject* Owner) : TStoredProc(Owner) {}
 
@@ -20,13 +18,11 @@ void TdaStoredProc::ReleaseCursor()
 void TdaStoredProc::ValidateBeforePost()
 {
     TStoredProc::ValidateBeforePost();
-    if (FValidateWithMask)
-        ValidateFieldsWithMask(this, OnInvalidValue);
+    CheckPicturesBeforePost(this, FValidateWithMask);
 }
 
 void TdaStoredProc::ComputeCalcFields()
 {
-    PruneMissingFieldEntries(this, FLookupFields, FLookupLinks, FControlType, FLookupTables);
-    ComputeLookupFields(this, FLookupFields, FLookupLinks, FLookupTables);
+    ComputeLookupPart(this);
     TStoredProc::ComputeCalcFields();
 }

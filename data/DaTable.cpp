@@ -2,8 +2,6 @@
 #include "data/DaTable.h"
 #include "data/DataSetHelpers.h"
 #include "data/FieldSettingsLists.h"
-#include "data/LookupFields.h"
-#include "data/MaskValidation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sqlite.h"
 
@@ -118,14 +116,12 @@ void TdaTable::ReleaseCursor()
 void TdaTable::ValidateBeforePost()
 {
     TTable::ValidateBeforePost();
-    if (FValidateWithMask)
-        ValidateFieldsWithMask(this, OnInvalidValue);
+    CheckPicturesBeforePost(this, FValidateWithMask);
 }
 
 void TdaTable::ComputeCalcFields()
 {
-    PruneMissingFieldEntries(this, FLookupFields, FLookupLinks, FControlType, FLookupTables);
-    ComputeLookupFields(this, FLookupFields, FLookupLinks, FLookupTables);
+    ComputeLookupPart(this);
     TTable::ComputeCalcFields();
 }
 

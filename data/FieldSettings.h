@@ -7,6 +7,8 @@
 #include "data/LookupTables.h"
 #include "platform/StringList.h"
 
+class TDataSet;
+
 class TdaFieldSettings : public IFieldSettingsHost {
 public:
     TStringList& ControlType() override { return FControlType; }
@@ -23,6 +25,12 @@ public:
     TdaLookupTables& LookupTables() override { return FLookupTables; }
 
 protected:
+    // The datasets' calculation step, before OnCalcFields: lines naming missing fields are
+    // pruned and the lookup fields filled.
+    void ComputeLookupPart(TDataSet* Self);
+    // The datasets' before-post step, after BeforePost: the picture check when switched on.
+    void CheckPicturesBeforePost(TDataSet* Self, bool ValidateWithMask);
+
     TStringList FControlType;
     TStringList FPictureMasks;
     TStringList FLookupFields;

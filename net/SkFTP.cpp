@@ -506,12 +506,14 @@ int TskFTP::Transfer(CDataInterface::TDataMode mode, const QString& command, con
         FData->EndTransfer(false);
         return error;
     }
-    // A download must bring what the server said it would send (an ASCII transfer may
-    // change line ends, so its size is not compared).
+    // A download must bring what the server said it would send (with a restart position the
+    // rest or the whole size may be announced). Fewer bytes are always a cut transfer; more
+    // count only in binary mode, since a text transfer may turn LF into CR LF on the way.
     const bool receiving = mode == CDataInterface::dmDownload || mode == CDataInterface::dmData;
     const qint64 received = FData->BytesTransferred() - FStartByte;
-    if (receiving && FAnnouncedSize >= 0 && FTransferMode != tmASCII && received != FAnnouncedSize
-        && FData->BytesTransferred() != FAnnouncedSize) {
+    const bool matches = received == FAnnouncedSize || FData->BytesTransferred() == FAnnouncedSize
+                         || (FTransferMode != tmBinary && received > FAnnouncedSize);
+    if (receiving && FAnnouncedSize >= 0 && !matches) {
         FData->EndTransfer(false);
         SetLastErrorText(QStringLiteral("The server announced %1 bytes but sent %2.%3")
                              .arg(FAnnouncedSize)

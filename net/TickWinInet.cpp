@@ -7,10 +7,13 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 
 namespace {
 // The most body data that may wait for delivery to the caller's thread.
 constexpr qsizetype kMaxWaitingBytes = 8 * 1024 * 1024;
+// "Internet Internal Error.": the worker could not start or failed unexpectedly.
+constexpr int kInternalError = 12004;
 }
 
 const QString TickWinInet::HttpLayerVersion = QStringLiteral("1.0.0.0");
@@ -105,13 +108,25 @@ void TickWinInet::Perform(int action)
     PrepareAction(action);
     auto request = std::make_shared<TRequest>();
     FRequest = request;
-    FWorker = std::thread([this, request, action] {
-        int result = DoAction(action);
-        if (request->Cancel.Cancelled())
-            result = 0;   // abandoned: nobody waits for the outcome
-        request->Result = result;
-        QMetaObject::invokeMethod(this, [request] { request->Finished = true; }, Qt::QueuedConnection);
-    });
+    try {
+        FWorker = std::thread([this, request, action] {
+            int result = 0;
+            try {
+                result = DoAction(action);
+            } catch (const std::exception& e) {
+                // Nothing may leave the worker: the failure is reported like any other.
+                result = kInternalError;
+                request->ResultText = QString::fromLocal8Bit(e.what());
+            }
+            if (request->Cancel.Cancelled())
+                result = 0;   // abandoned: nobody waits for the outcome
+            request->Result = result;
+            QMetaObject::invokeMethod(this, [request] { request->Finished = true; }, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error& e) {
+        FRequest.reset();
+        SetError(kInternalError, QString::fromLocal8Bit(e.what()));
+    }
 
     const std::shared_ptr<bool> alive = FAlive;
     {

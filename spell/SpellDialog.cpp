@@ -157,7 +157,6 @@ QPushButton* TAbsSpellDialog::MakeButton(QWidget* parent, const char* name, TSpe
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setIcon(SpellGlyph(glyph));
-    b->setAutoDefault(false);
     if (click) connect(b, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
     return b;
 }

@@ -1,6 +1,6 @@
 #include "composer/dublincore/DcDefaults.h"
 #include "composer/dublincore/DcBlock.h"
-#include "composer/head/HeadNormaliser.h"
+#include "composer/dublincore/DcFileRead.h"
 #include "platform/ProgramHome.h"
 
 QString DcDefaultsPath()
@@ -11,16 +11,7 @@ QString DcDefaultsPath()
 
 void LoadDcDefaults(TDcLists& lists, const QStringList& keyWords, const QString& description)
 {
-    const QString path = DcDefaultsPath();
-    THeadContext ctx;
-    ctx.CurrentFile = path;
-    TPageBuffer buf;
-    buf.LoadFromFile(path);
-    THeadNormaliser n(buf, ctx);
-    n.ExtractHeadSection();
-    n.SetCRLFLineBreaks();
-    n.SetUpMetaLines();
-    ReadDCTags(buf, TPageCodec::Detect(buf.Original()), lists, keyWords, description);
+    ReadDcFile(DcDefaultsPath(), lists, keyWords, description);
 }
 
 TUpdateRequest DcDefaultsRequest(const TUpdateRequest& current, const TDcLists& lists)

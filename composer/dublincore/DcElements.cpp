@@ -40,14 +40,32 @@ bool TDcLists::IsEmpty() const
     return Unparsed.isEmpty();
 }
 
-void TDcLists::Add(int element, const TDcEntry& entry)
+namespace {
+// The entry as the element keeps it: lists it does not have, and empty values, are "none".
+TDcEntry Fitted(int element, const TDcEntry& entry)
 {
     const auto& info = kElements[element];
     TDcEntry e = entry;
-    if (!info.HasModifier) e.Modifier = DcNone();
-    if (!info.HasScheme) e.Scheme = DcNone();
-    if (!info.HasWebLink) e.WebLink = DcNone();
-    Entries[element].append(e);
+    auto none = [](bool has, QString& value) {
+        if (!has || value.trimmed().isEmpty()) value = DcNone();
+    };
+    none(info.HasModifier, e.Modifier);
+    none(info.HasScheme, e.Scheme);
+    none(info.HasWebLink, e.WebLink);
+    return e;
+}
+}
+
+void TDcLists::Add(int element, const TDcEntry& entry) { Entries[element].append(Fitted(element, entry)); }
+
+void TDcLists::Replace(int element, int row, const TDcEntry& entry)
+{
+    if (row >= 0 && row < Entries[element].size()) Entries[element][row] = Fitted(element, entry);
+}
+
+void TDcLists::Remove(int element, int row)
+{
+    if (row >= 0 && row < Entries[element].size()) Entries[element].removeAt(row);
 }
 
 QString ComposeDCLinkLine(const QString& webLink)

@@ -40,6 +40,10 @@ public:
     bool IsEmpty() const;
     // Appends an entry; lists the element does not have are kept as "none".
     void Add(int element, const TDcEntry& entry);
+    // Changes the entry at `row` the same way (nothing when there is no such row).
+    void Replace(int element, int row, const TDcEntry& entry);
+    // Removes the entry at `row` (nothing when there is no such row).
+    void Remove(int element, int row);
 };
 
 // The META line of one entry ("" for a blank content), followed on a second line by its

@@ -295,6 +295,7 @@ void TForm1::Button28Click()
         throw Exception(problem);
     // 1. A new domain: the later pages start over.
     DCNeedsReload = false;
+    ClearDCLists();
     SaveKeywords1->setEnabled(false);
     SaveOptions1->setEnabled(false);
     // 2. The current site.

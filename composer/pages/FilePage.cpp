@@ -411,6 +411,7 @@ void TForm1::Button24Click()
     if (!FData->sfileq->Active() || FData->sfileq->IsEmpty())
         return;
     DCNeedsReload = true;
+    ClearDCLists();
     addActiveFiles();
     SelectionMode = SelectedFiles.Count() == 1 ? QStringLiteral("single") : QStringLiteral("mult");
     // One file's custom values never reach another file.

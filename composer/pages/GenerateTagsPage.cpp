@@ -88,6 +88,8 @@ TTagSources TForm1::CurrentTagSources() const
     TTagSources s;
     s.MultipleFiles = CurrentFile.compare(QLatin1String("MULT"), Qt::CaseInsensitive) == 0;
     s.Title = TitleText;
+    // The Dublin Core page's entries (they apply to every selected file).
+    s.DCLines = BuildDCTags(DcLists);
     if (s.MultipleFiles || !FData->IsOpen())
         return s;
     s.Description = FieldText(FData->descg, QStringLiteral("Description"));
@@ -148,9 +150,8 @@ void TForm1::Button33Click()
     }
 }
 
-void TForm1::Button34Click()
+TUpdateRequest TForm1::CurrentUpdateRequest() const
 {
-    FData->RequireOpen();
     TUpdateRequest rq;
     rq.Site = CurrentSite;
     rq.ProgramDir = ProgramDir;
@@ -164,7 +165,17 @@ void TForm1::Button34Click()
     rq.PointerFolder = PointerFolder;
     rq.PointerPaths.Assign(PointerPaths);
     rq.PointerBodyTags.Assign(PointerBodyTags);
+    return rq;
+}
 
+void TForm1::Button34Click()
+{
+    FData->RequireOpen();
+    RunUpdateRequest(CurrentUpdateRequest());
+}
+
+void TForm1::RunUpdateRequest(const TUpdateRequest& rq)
+{
     TPageFileSystem files;
     TMainDataUpdateStamp stamp(*FData);
     TFunctionStatusPanels panels([this](int panel, const QString& text) { SetStatus(panel, text); });

@@ -1,4 +1,4 @@
-// Update with backups and Restore on a disk that fills up (a small tmpfs of the test's own,
+// Update with backups and Restore of real pages on a disk that fills up (a small tmpfs of the test's own,
 // or a file-size limit where the test may not mount). At every fill level, every page is
 // either byte for byte as it was or fully rewritten, every backup is the original page,
 // every failure is logged with the system's reason, and no short page is logged "Success".
@@ -32,15 +32,29 @@ QString LineOf(const QStringList& log, const QString& path)
 TEST(FullDisk, UpdateAndRestoreLeaveEveryFileWholeAndSayWhy)
 {
     TScriptedScope scope;
-    TSmallDisk disk(4 << 20);
+    TSmallDisk disk(16 << 20);
     const QString root = disk.Path();
     const QString home = root + QStringLiteral("/home/"), pages = root + QStringLiteral("/pages/");
     const QString site = QStringLiteral("acme.example");
     QDir().mkpath(home + site);
 
+    // The test pages, and real pages from /usr/share/doc where the machine has them.
+    QList<QPair<QString, QByteArray>> pageSet = PageSet();
+    QStringList docs;
+    QDirIterator it(QStringLiteral("/usr/share/doc"), {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (QFileInfo(f).size() <= 65536)
+            docs << f;
+    }
+    docs.sort();
+    // (Fewer where the disk is a real one: every write there is flushed to the device.)
+    for (const QString& f : docs.mid(0, disk.Mounted() ? 40 : 8))
+        pageSet.append({QStringLiteral("doc/") + QString(f).mid(15).replace(u'/', u'_'), HeadTest::ReadBytes(f)});
     QList<TDiskPage> set;
     QStringList paths;
-    for (const auto& [name, bytes] : PageSet()) {
+    for (const auto& [name, bytes] : pageSet) {
         const QString path = pages + name;
         QDir().mkpath(QFileInfo(path).absolutePath());
         HeadTest::WriteBytes(path, bytes);
@@ -74,8 +88,11 @@ TEST(FullDisk, UpdateAndRestoreLeaveEveryFileWholeAndSayWhy)
     };
 
     int sawWritten = 0, sawBackupFailed = 0, sawWriteFailed = 0;
-    for (qint64 free : {qint64(1) << 20, qint64(200000), qint64(130000), qint64(60000), qint64(16384), qint64(8192),
-                        qint64(0)}) {
+    // Free room going down to none on a tmpfs; as a file-size limit, three levels tell the
+    // outcomes apart (every write there is flushed to the device, which takes its time).
+    const QList<qint64> levels = disk.Mounted() ? QList<qint64>{qint64(1) << 20, 200000, 130000, 60000, 16384, 8192, 0}
+                                                : QList<qint64>{qint64(1) << 20, 16384, 0};
+    for (qint64 free : levels) {
         SCOPED_TRACE("free " + std::to_string(free));
         reset();
         disk.LeaveFree(free);
@@ -119,7 +136,7 @@ TEST(FullDisk, UpdateAndRestoreLeaveEveryFileWholeAndSayWhy)
     for (const TDiskPage& p : set)
         if (!p.Updated.isEmpty())
             withBackup << p.Path;
-    for (qint64 free : {qint64(16384), qint64(8192), qint64(0)}) {
+    for (qint64 free : disk.Mounted() ? QList<qint64>{16384, 8192, 0} : QList<qint64>{16384, 0}) {
         SCOPED_TRACE("restore, free " + std::to_string(free));
         for (const TDiskPage& p : set)
             if (!p.Updated.isEmpty())

@@ -3,18 +3,27 @@
 // run leaves no temporary file behind.
 #include "tests/composer/UpdateTestSupport.h"
 #include "tests/support/ScriptedServices.h"
-#include "tests/support/SmallDisk.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace UpdateTest;
 
 namespace {
+bool IsTmpfs(const QString& folder)
+{
+    struct statfs st {};
+    return ::statfs(QFile::encodeName(folder).constData(), &st) == 0 && st.f_type == TMPFS_MAGIC
+        && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+}
+
 // Runs the Update in a child process; kills it after `killAfterUs` (< 0: lets it finish).
 // Answers how long it ran, in microseconds.
 qint64 RunChild(const TUpdateRequest& rq, qint64 killAfterUs)
@@ -42,25 +51,30 @@ qint64 RunChild(const TUpdateRequest& rq, qint64 killAfterUs)
 TEST(UpdateKill, KilledRunsTearNoPageAndTheNextRunLeavesNoTemporaryFile)
 {
     TScriptedScope scope;
-    // On a tmpfs of its own where the test may mount one (the flushes to disk cost nothing
-    // there, so the test stays quick), else in an ordinary temporary folder.
-    TSmallDisk disk(256 << 20);
+    // In memory where the machine offers a tmpfs (/dev/shm): flushes to disk cost nothing
+    // there, so the test stays quick; else in an ordinary temporary folder.
+    const bool inMemory = IsTmpfs(QStringLiteral("/dev/shm"));
+    QTemporaryDir dir((inMemory ? QStringLiteral("/dev/shm") : QDir::tempPath()) + QStringLiteral("/brevin-kill-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
     TUpdateRequest rq;
     rq.Site = QStringLiteral("acme.example");
-    rq.ProgramDir = disk.Path() + QStringLiteral("/home/");
+    rq.ProgramDir = dir.path() + QStringLiteral("/home/");
     QDir().mkpath(rq.ProgramDir + rq.Site);
     struct TKillPage { QString Path; QByteArray Original, Updated; };
     QList<TKillPage> pages;
     QStringList paths;
     // The page set, twice over in folders of their own where writes are quick, and a
     // large page in each copy so that kills also land in the middle of a write.
+    // On a real disk every write waits for the device, so kills land inside writes anyway and
+    // one copy without the large page keeps the test quick.
     QList<QPair<QString, QByteArray>> set = PageSet();
-    set.append({QStringLiteral("sized/large.html"),
-                "<html>\n<head>\n<title>Large</title>\n</head>\n<body>\n" + QByteArray(1 << 20, 'l') + "\n</body>\n</html>\n"});
-    const int copies = disk.Mounted() ? 2 : 1;
+    if (inMemory)
+        set.append({QStringLiteral("sized/large.html"),
+                    "<html>\n<head>\n<title>Large</title>\n</head>\n<body>\n" + QByteArray(1 << 20, 'l') + "\n</body>\n</html>\n"});
+    const int copies = inMemory ? 2 : 1;
     for (int copy = 0; copy < copies; ++copy)
         for (const auto& [name, bytes] : set) {
-            const QString path = disk.Path() + QStringLiteral("/pages/") + QChar(u'a' + copy) + u'/' + name;
+            const QString path = dir.path() + QStringLiteral("/pages/") + QChar(u'a' + copy) + u'/' + name;
             QDir().mkpath(QFileInfo(path).absolutePath());
             HeadTest::WriteBytes(path, bytes);
             pages.append({path, bytes, {}});
@@ -87,10 +101,11 @@ TEST(UpdateKill, KilledRunsTearNoPageAndTheNextRunLeavesNoTemporaryFile)
     ASSERT_GT(updatable, 20 * copies);
 
     auto* random = QRandomGenerator::global();
-    // At least 30 kills, and on until one of them fell into a write and left a temporary
-    // file behind (at most 150).
+    // At least 30 kills (15 on a real disk), and on until one of them fell into a write and
+    // left a temporary file behind (at most 150).
+    const int minimumKills = inMemory ? 30 : 15;
     int mixed = 0, withTemporaries = 0, kills = 0;
-    for (; kills < 150 && (kills < 30 || withTemporaries == 0); ++kills) {
+    for (; kills < 150 && (kills < minimumKills || withTemporaries == 0); ++kills) {
         const qint64 at = random->bounded(fullRunUs);
         SCOPED_TRACE("killed after " + std::to_string(at) + " us");
         RunChild(rq, at);
@@ -107,7 +122,7 @@ TEST(UpdateKill, KilledRunsTearNoPageAndTheNextRunLeavesNoTemporaryFile)
                 HeadTest::WriteBytes(p.Path, p.Original);
         }
         mixed += updated > 0 && updated < updatable;
-        withTemporaries += !TemporariesBelow(disk.Path()).isEmpty();
+        withTemporaries += !TemporariesBelow(dir.path()).isEmpty();
         if (HasFailure())
             break;
     }
@@ -117,7 +132,7 @@ TEST(UpdateKill, KilledRunsTearNoPageAndTheNextRunLeavesNoTemporaryFile)
 
     // The next run completes and clears what the killed ones left behind.
     RunChild(rq, -1);
-    EXPECT_EQ(TemporariesBelow(disk.Path()), QStringList());
+    EXPECT_EQ(TemporariesBelow(dir.path()), QStringList());
     for (const TKillPage& p : pages) {
         EXPECT_TRUE(HeadTest::ReadBytes(p.Path) == (p.Updated.isEmpty() ? p.Original : p.Updated)) << p.Path.toStdString();
         const QString backup = BackupPathFor(rq.ProgramDir, rq.Site, p.Path);

@@ -28,6 +28,7 @@ protected:
         Db->SetSessionName(QStringLiteral("DaSession"));
         Db->SetLoginPrompt(false);
         Db->Open();
+        TTransaction setUp(Db->Connection());   // one commit for the whole fixture
         Exec("CREATE TABLE Items (Id INTEGER PRIMARY KEY, Name VARCHAR(20), Code SMALLINT, Qty INTEGER, Price FLOAT, "
              "Born DATE, Notes MEMO, Flag BOOLEAN, CatId INTEGER, Sub VARCHAR(5), Shade VARCHAR(5))");
         Exec("CREATE INDEX ByName ON Items (Name COLLATE NOCASE)");
@@ -52,6 +53,7 @@ protected:
         Exec("CREATE TABLE Shades (CatId INTEGER, Sub VARCHAR(5), Shade VARCHAR(5), Title VARCHAR(30), "
              "PRIMARY KEY (CatId, Sub, Shade))");
         Exec("INSERT INTO Shades VALUES (1, 'a', 'x', 'pale A'), (1, 'b', 'y', 'deep B'), (2, 'b', 'x', 'pale T')");
+        setUp.Commit();
     }
     void TearDown() override
     {

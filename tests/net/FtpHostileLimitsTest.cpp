@@ -90,10 +90,15 @@ TEST(FtpReply, AnnouncedSizesAndReplyReader)
 // file as it was.
 TEST(FtpHostile, DownloadShorterThanAnnouncedFails)
 {
-    struct { const char* announce; int sent; int code; } rows[] = {
-        {" (1000000 bytes)", 400000, TskFTP::kTransferSize},
-        {" (400000 bytes)", 400000, 0},
-        {"", 400000, 0},
+    // Fewer bytes fail in any mode; more only in binary mode (a text transfer may turn LF into
+    // CR LF).
+    struct { const char* announce; int sent; TFTPTransferModes mode; int code; } rows[] = {
+        {" (1000000 bytes)", 400000, tmDefault, TskFTP::kTransferSize},
+        {" (1000000 bytes)", 400000, tmASCII, TskFTP::kTransferSize},
+        {" (300000 bytes)", 400000, tmBinary, TskFTP::kTransferSize},
+        {" (300000 bytes)", 400000, tmDefault, 0},
+        {" (400000 bytes)", 400000, tmBinary, 0},
+        {"", 400000, tmDefault, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.announce);
@@ -121,12 +126,13 @@ TEST(FtpHostile, DownloadShorterThanAnnouncedFails)
         TFtpRecorder rec;
         rec.Bind(ftp);
         Configure(ftp, peer.Port());
+        ftp.SetTransferMode(r.mode);
         ftp.SetRemoteFile("big");
         ftp.SetLocalFile(file);
         EXPECT_EQ(RunAction(ftp, ftpDownload), r.code) << ftp.LastError().toStdString() << rec.trail.join("\n").toStdString();
         if (r.code != 0) {
-            EXPECT_EQ(ftp.LastError(),
-                      "The server announced 1000000 bytes but sent 400000. The local file is left as it was.");
+            EXPECT_EQ(ftp.LastError(), QStringLiteral("The server announced %1 bytes but sent 400000. The local file is left as it was.")
+                                           .arg(QString::fromLatin1(r.announce).mid(2).section(u' ', 0, 0)));
             EXPECT_EQ(ReadLocal(file), "the old local copy");
         } else {
             EXPECT_TRUE(ReadLocal(file) == payload);

@@ -88,12 +88,18 @@ inline void Configure(TskFTP& ftp, quint16 port, bool passive = true)
     ftp.SetPassword("p");
     ftp.SetPassive(passive);
 }
-// Logs on, answers PASV with this host and the data port, waits for RETR and accepts the
-// data connection; -1 when the client asked for something else.
+// Logs on, answers a TYPE command when one comes, answers PASV with this host and the data
+// port, waits for RETR and accepts the data connection; -1 when the client asked for
+// something else.
 inline int StartPassiveRetrieve(TPeerConnection& c, TDataListener& data)
 {
     Logon(c);
-    if (!Expect(c, "PASV"))
+    QByteArray line;
+    if (Expect(c, "TYPE", &line)) {
+        c.Send("200 type set\r\n");
+        if (!Expect(c, "PASV"))
+            return -1;
+    } else if (!line.startsWith("PASV"))
         return -1;
     c.Send("227 ok (127,0,0,1," + QByteArray::number(data.port >> 8) + "," + QByteArray::number(data.port & 0xFF)
            + ")\r\n");
