@@ -1,6 +1,6 @@
 // Exit: from closing the main window to every window and the database gone, with a new
-// program home and with one of some use (domains, thousands of files, a domain and files
-// selected, tags read and written).
+// program home and with homes of some use (domains with thousands of files, a domain and all
+// its files selected, an Update run whose log shows in the HTML editor).
 #include "bench/support/BenchMain.h"
 #include "app/Startup.h"
 #include "composer/MainData.h"
@@ -12,10 +12,8 @@
 
 #include <QApplication>
 #include <QTabWidget>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 // Answers every box at once (the update's failures are not what is measured).
@@ -77,15 +75,12 @@ static void BM_Exit(benchmark::State& state)
         }
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
         w.Main->close();
-        const qint64 closed = t.nsecsElapsed();
         w = TStartedWindows();
-        std::fprintf(stderr, "close %.1f ms, destroy %.1f ms\n", closed / 1e6, (t.nsecsElapsed() - closed) / 1e6);
     }
     ProgramHome::SetPath(QString());
 }
-BENCHMARK(BM_Exit)->Args({0, 0})->Args({20, 500})->Args({1, 5000})->Args({1, 20000})->Unit(benchmark::kMillisecond)->Iterations(3);
+// {domains, files per domain}: a new home, then homes of some use.
+BENCHMARK(BM_Exit)->Args({0, 0})->Args({20, 500})->Args({1, 20000})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BREVIN_BENCHMARK_MAIN()
