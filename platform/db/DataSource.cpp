@@ -19,11 +19,11 @@ void TDataSource::SetDataSet(TDataSet* dataSet)
     if (FDataSet == dataSet)
         return;
     if (FDataSet) {
+        // The links let go of the old dataset first, so that they take the new one's fields
+        // even when both are open.
         FDataSet->RemoveDataSource(this);
-        // The links see the old dataset go before the new one comes, also when both are open.
         FDataSet = nullptr;
-        if (dataSet)
-            NotifyLinksState();
+        NotifyLinksState();
     }
     FDataSet = dataSet;
     if (FDataSet)
