@@ -94,6 +94,7 @@ TdaPopupListbox::TdaPopupListbox(TdaDBComboBox* Combo)
     layout->setSpacing(0);
     layout->addWidget(this);
     setFrameShape(QFrame::NoFrame);
+    setMinimumSize(1, 1);
     setFocusPolicy(Qt::NoFocus);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
