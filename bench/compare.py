@@ -145,12 +145,13 @@ def keyword(r, full):
 
 
 def update(r, full):
-    res = r.gbench("update_bench", "^BM_(Update|ReadWriteFloor)/(1000|10000)/[01]/[01]/iterations:3$", reps=1)
+    # 10,000 pages on disk take minutes a run: only with --full.
+    filt = "^BM_(Update|ReadWriteFloor)/(1000/[01]/[01]|10000/[01]/%s)/iterations:3$" % ("[01]" if full else "1")
+    res = r.gbench("update_bench", filt, reps=1)
     if res is None:
         r.add("Update", None, None, "floor")
         return
-    sizes = (1000, 10000) if full else (1000,)
-    for n in sizes:
+    for n in (1000, 10000):
         for where in (0, 1):
             if n == 10000 and where == 0 and not full:
                 continue
