@@ -1,5 +1,6 @@
 // The combo base and the data-aware combo box as windows, bound to a live query over a real
 // SQLite table, with scripted services.
+#include "controls/ControlFactory.h"
 #include "controls/combo/DBComboBox.h"
 #include "controls/combo/PopupListbox.h"
 #include "platform/widgets/DropDownWindow.h"
@@ -399,4 +400,21 @@ TEST_F(ComboTest, BaseDropDownFiresTheButtonEventWithTheFieldEditing)
     c->Button()->Click();
     EXPECT_FALSE(c->IsDroppedDown());
     EXPECT_EQ(Scripted.S.Errors, QStringList{"no list"});
+}
+
+TEST_F(ComboTest, TheControlFactoryMakesTheComboBox)
+{
+    QWidget* w = CreateRegisteredControl(QStringLiteral("TdaDBComboBox"), &ShownForm().form);
+    auto* c = qobject_cast<TdaDBComboBox*>(w);
+    ASSERT_NE(c, nullptr);
+    ShownForm().layout->addWidget(c);
+    auto* data = dynamic_cast<IDataControl*>(w);
+    ASSERT_NE(data, nullptr);
+    c->SetMapList(true);
+    c->SetItems(Lines({"German\tde", "English\ten"}));
+    data->SetDataSource(Source.get());
+    data->SetDataField(QStringLiteral("Lang"));
+    Show();
+    EXPECT_EQ(c->Text(), "English");
+    EXPECT_EQ(c->ButtonStyle(), cbsDownArrow);
 }
