@@ -289,8 +289,12 @@ void TdaDBComboBox::PaintText(QPainter& Canvas, const QRect& Rect, int X, int Y,
     if (IsOwnerDrawStyle() && OnDrawItem) {
         const QPalette& pal = palette();
         const bool focused = IsFocused();
-        Canvas.fillRect(Rect, FOpen || !focused ? pal.color(QPalette::Base) : SysColor(TSysColor::clHighlight, pal));
+        const bool highlight = focused && !FOpen;
+        const QColor back = highlight ? SysColor(TSysColor::clHighlight, pal) : pal.color(QPalette::Base);
+        Canvas.fillRect(Rect, back);
         Canvas.save();
+        Canvas.setBrush(back);
+        Canvas.setPen(highlight ? SysColor(TSysColor::clHighlightText, pal) : pal.color(QPalette::Text));
         OnDrawItem(this, Canvas, FItemIndex, Rect, focused ? odFocused | odComboBoxEdit : odComboBoxEdit);
         Canvas.restore();
         return;
