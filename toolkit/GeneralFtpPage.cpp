@@ -225,6 +225,9 @@ QString TGeneralFtpPage::Printable(const QString& name)
 
 void TGeneralFtpPage::AddListEntry(const QString& entry)
 {
+    // An empty line of a listing names nothing.
+    if (entry.isEmpty())
+        return;
     auto* item = new QListWidgetItem(Printable(entry));
     item->setData(kEntryRole, entry);
     lFiles->addItem(item);

@@ -2,6 +2,7 @@
 #include "controls/RadioGroup.h"
 #include "controls/grid/DBGrid.h"
 #include "data/DaDataSource.h"
+#include "data/DaQuery.h"
 #include "layout/LxToolbar.h"
 #include "net/NestedWait.h"
 #include "net/SkIPInfo.h"

@@ -7,6 +7,7 @@
 #include "toolkit/Formw.h"
 #include "toolkit/StandInLookupCombo.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <functional>
 
-class TDataSet;
+#include "platform/db/DataSet.h"
 
 class TStandInLookupCombo : public QComboBox {
     Q_OBJECT
