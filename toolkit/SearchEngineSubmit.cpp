@@ -172,6 +172,7 @@ QString TSearchEngineSubmit::LookupSiteAddress(const QString& site, QString& err
         ~TUnbind() { info->OnRequestComplete = nullptr; }
     } unbind{SiteLookup};
     try {
+        SiteLookup->SetWinsockLoaded(true);
         SiteLookup->SetHostName(host);
     } catch (const EskBase& e) {
         error = QStringLiteral("Looking up %1 failed: %2").arg(host, e.Message());
