@@ -106,6 +106,8 @@ TPublishResult RunPublish(TskFTP& ftp, const QStringList& paths, const TPublishS
     run.Status(kFilesPanel, QStringLiteral("F=OK"));
     int current = -1;
     try {
+        // The listing is of the current folder, not of the file a previous upload named.
+        ftp.SetRemoteFile(QString());
         run.Act(ftpListDirectoryLong);
         for (int i = 0; i < n; ++i) {
             const QString& path = paths[i];

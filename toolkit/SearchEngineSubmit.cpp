@@ -139,7 +139,10 @@ void TSearchEngineSubmit::button22Click()
 
     Submission::TSubmitSinks sinks;
     sinks.Status = [this](int panel, const QString& text) { Form.SetStatus(panel, text); };
-    sinks.ShowAddress = [this](const QString& text) { Edit5->setText(text); };
+    sinks.ShowAddress = [this](const QString& text) {
+        Edit5->setText(text);
+        Edit5->setCursorPosition(0);
+    };
     sinks.Open = [this](const QString& address) { return Form.OpenURLInBrowser(address); };
     sinks.LookupSite = [this](const QString& s, QString& error) { return LookupSiteAddress(s, error); };
     sinks.Message = [](const QString& text) { Services().ShowMessage(text); };

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,6 +58,11 @@ TSitePublisherPage::TSitePublisherPage(TFormw& form)
     auto* logLayout = new QVBoxLayout(PublishLogSheet);
     logLayout->setContentsMargins(2, 2, 2, 2);
     logLayout->addWidget(ltrace);
+    // Lines added while the log was hidden: it opens at its end.
+    connect(SubPages(), &QTabWidget::currentChanged, this, [this](int) {
+        if (SubPages()->currentWidget() == PublishLogSheet)
+            ltrace->scrollToBottom();
+    });
 
     TagFtp = new TskFTP(this);
     TagFtp->SetName(QStringLiteral("TagFtp"));
@@ -116,7 +122,14 @@ void TSitePublisherPage::button13Click() { Form.ShowHelp(HelpContext); }
 void TSitePublisherPage::Trace(const QString& line)
 {
     ltrace->addItem(line);
-    ltrace->scrollToBottom();
+    // Lines come in bursts: the list scrolls to its end once they have been added.
+    if (!FScrollPending) {
+        FScrollPending = true;
+        QMetaObject::invokeMethod(this, [this] {
+            FScrollPending = false;
+            ltrace->scrollToBottom();
+        }, Qt::QueuedConnection);
+    }
 }
 
 QStringList TSitePublisherPage::TraceLines() const
@@ -170,6 +183,8 @@ void TSitePublisherPage::button8Click()
             // logon put us).
             if (!Edit4->text().isEmpty())
                 TagFtp->SetRemotePath(Edit4->text());
+            // The folder's listing (not that of a file an earlier session sent).
+            TagFtp->SetRemoteFile(QString());
             TagFtp->SetAction(ftpListDirectoryLong);
             SetWorkingButtons(true);
         } catch (const EskBase& e) {
@@ -210,6 +225,7 @@ void TSitePublisherPage::button14Click()
     } catch (const EskBase& e) {
         Trace(QStringLiteral("ERR:") + e.Message());
     }
+    TagFtp->SetRemoteFile(QString());
     TagFtp->SetAction(ftpListDirectoryLong);
 }
 

@@ -101,5 +101,6 @@ private:
     void SetWorkingButtons(bool loggedOn);
 
     bool FAbortRequested = false;
+    bool FScrollPending = false;
     TBusyFlag FPublishing;
 };

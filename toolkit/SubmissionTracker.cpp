@@ -41,11 +41,11 @@ TSubmissionTracker::TSubmissionTracker(TFormw& form, QWidget* sheet) : QObject(s
         edit->setObjectName(QLatin1String(r.name));
         edit->SetDataSource(dsmanurls);
         edit->SetDataField(QString::fromLatin1(r.field));
-        auto* label = new QLabel(QString::fromLatin1(r.label), sheet);
-        label->setBuddy(edit);
         *r.edit = edit;
         if (edit == eComments)
             continue;
+        auto* label = new QLabel(QString::fromLatin1(r.label), sheet);
+        label->setBuddy(edit);
         // Two columns: names and addresses left, the rest right.
         const int col = row < 5 ? 0 : 2;
         grid->addWidget(label, row % 5, col);
@@ -55,6 +55,7 @@ TSubmissionTracker::TSubmissionTracker(TFormw& form, QWidget* sheet) : QObject(s
     eComments->SetWordWrap(true);
     eComments->SetWantReturns(true);
     eComments->SetShowVertScrollBar(true);
+    eComments->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* commentsLabel = new QLabel(QStringLiteral("Comments"), sheet);
     commentsLabel->setBuddy(eComments);
     grid->addWidget(commentsLabel, 5, 0, Qt::AlignTop);
@@ -66,6 +67,7 @@ TSubmissionTracker::TSubmissionTracker(TFormw& form, QWidget* sheet) : QObject(s
     TrackerNavigator = new TStandInNavigator(sheet);
     TrackerNavigator->setObjectName(QStringLiteral("TrackerNavigator"));
     TrackerNavigator->SetDataSource(dsmanurls);
+    TrackerNavigator->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     TrackerHelp = new QToolButton(sheet);
     TrackerHelp->setObjectName(QStringLiteral("TrackerHelp"));
     TrackerHelp->setText(QStringLiteral("Help"));

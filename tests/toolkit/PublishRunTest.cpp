@@ -126,6 +126,12 @@ TEST_P(PublishRunServers, ThreeFilesByteExactWithProcessingLinesAndProtocolBetwe
     EXPECT_EQ(log.LastStatus(3), "Completed Upload");
     EXPECT_TRUE(log.status.contains("3:Processing 2 of 3 " + paths[1]));
     EXPECT_TRUE(log.trace.filter("secret").isEmpty());
+
+    // A second run lists the folder, not the file the last upload named (gone by now).
+    QFile::remove(dir + "/logo.gif");
+    const TPublishResult again = RunPublish(ftp, paths, log.Sinks());
+    EXPECT_TRUE(again.Succeeded()) << again.Error.toStdString();
+    EXPECT_EQ(FileSha256(dir + "/logo.gif"), FileSha256(paths[2]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, PublishRunServers, testing::Values("pyftpdlib", "vsftpd"),
