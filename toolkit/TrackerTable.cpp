@@ -6,19 +6,23 @@ namespace {
 const char* const kBooleanPicture = "{True,False}";
 const char* const kBooleanFields[] = {"Adult Sites", "Commercial Sites Only"};
 
+TFieldDef Def(const char* name, TFieldType type, int size = 0)
+{
+    TFieldDef d;
+    d.Name = QString::fromLatin1(name);
+    d.DataType = type;
+    d.Size = size;
+    return d;
+}
+
 std::vector<TFieldDef> FieldDefs()
 {
     return {
-        {QStringLiteral("Site Name"), ftString, 255},
-        {QStringLiteral("Site Url"), ftString, 255},
-        {QStringLiteral("URL For Submission"), ftString, 255},
-        {QStringLiteral("Description"), ftString, 255},
-        {QStringLiteral("Adult Sites"), ftBoolean, 0},
-        {QStringLiteral("Commercial Sites Only"), ftBoolean, 0},
-        {QStringLiteral("Last Submit Date"), ftDate, 0},
-        {QStringLiteral("UserName"), ftString, 100},
-        {QStringLiteral("Password"), ftString, 100},
-        {QStringLiteral("Other Comments"), ftMemo, 0},
+        Def("Site Name", ftString, 255),    Def("Site Url", ftString, 255),
+        Def("URL For Submission", ftString, 255), Def("Description", ftString, 255),
+        Def("Adult Sites", ftBoolean),      Def("Commercial Sites Only", ftBoolean),
+        Def("Last Submit Date", ftDate),    Def("UserName", ftString, 100),
+        Def("Password", ftString, 100),     Def("Other Comments", ftMemo),
     };
 }
 } // namespace

@@ -115,14 +115,16 @@ TEST_F(SubmissionFixture, RequestAddressesAsATableAndWhatTheEngineReads)
         const QMap<QString, QString> q = QueryOf(got);
         const QString pageKey = QStringList{"q", "newurl", "url", "query"}[row.engine];
         EXPECT_EQ(q.value(pageKey), row.page) << row.stored.toStdString();
-        if (row.engine == HotBot || row.engine == Lycos)
+        if (row.engine == HotBot || row.engine == Lycos) {
             EXPECT_EQ(q.value("email"), email);
+        }
         if (row.engine == HotBot) {
             EXPECT_EQ(q.value("ip"), "192.0.2.7");
             EXPECT_EQ(q.value("redirect"), "http://" + host + "/addurl2.html");
         }
-        if (row.engine == Infoseek)
+        if (row.engine == Infoseek) {
             EXPECT_EQ(q.value("CAT"), "Add/Update URL");
+        }
         const QStringList paths{"/cgi-bin/newurl", "/addurl.html", "/AddURL/addurl", "/cgi-bin/spider_now.pl"};
         EXPECT_EQ(got.value("path").toString(), paths[row.engine]);
     }

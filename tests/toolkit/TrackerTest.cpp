@@ -178,10 +178,11 @@ TEST_F(Tracker, DoubleClickOnAnAddressOpensOnlyWebAddresses)
             ASSERT_TRUE(edit->OnDblClick);
             edit->OnDblClick(edit);
             EXPECT_EQ(Catcher.Opened.size(), row.opens ? 1 : 0) << row.text;
-            if (row.opens)
+            if (row.opens) {
                 EXPECT_EQ(Catcher.Opened[0].toString(), QString::fromLatin1(row.text));
-            else
+            } else {
                 EXPECT_EQ(Scope.S.Messages.size(), messages + 1) << row.text;
+            }
         }
     }
     // The other edits open nothing.
