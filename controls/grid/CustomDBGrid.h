@@ -318,6 +318,8 @@ protected:
     // dropped (dgCancelOnExit), otherwise the editor's text is written back.
     virtual void DoExit();
     void focusOutEvent(QFocusEvent* event) override;
+    // With dgAlwaysShowEditor the editor opens when the grid gets the focus.
+    void focusInEvent(QFocusEvent* event) override;
     // Whether the current data cell uses a cell control or is a memo cell.
     bool CurrentCellHasControl() const;
     // ---- the platform grid's hooks ------------------------------------------------------

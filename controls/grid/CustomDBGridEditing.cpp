@@ -7,6 +7,7 @@
 #include "controls/grid/GridKeyMap.h"
 #include "data/FieldSettingsLists.h"
 #include "data/Intl.h"
+#include "platform/Command.h"
 #include "platform/Services.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -332,6 +333,14 @@ void TdaCustomDBGrid::focusOutEvent(QFocusEvent* event)
     TCustomGrid::focusOutEvent(event);
     if (!FDestroying && FExit.IsExit(*event))
         FExit.Run([this] { DoExit(); });
+}
+
+void TdaCustomDBGrid::focusInEvent(QFocusEvent* event)
+{
+    TCustomGrid::focusInEvent(event);
+    FExit.ConsumeReturn();
+    if (!FDestroying && (FOptions & dgAlwaysShowEditor) && !FTabMoveActive && !CurrentCellHasControl())
+        RunCommand([this] { ShowEditor(); });
 }
 
 void TdaCustomDBGrid::EditorExited()

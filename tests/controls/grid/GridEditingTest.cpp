@@ -320,3 +320,32 @@ TEST_F(GridEditTest, ReadOnlyAndCalculatedColumnsAreNotEnteredByTab)
     Type("zz");
     EXPECT_EQ(Q->State(), dsBrowse);
 }
+
+TEST_F(GridEditTest, AlwaysShownEditorHandsArrowsBackAtItsEnds)
+{
+    Grid->SetOptions(Grid->Options() | dgAlwaysShowEditor);
+    Grid->clearFocus();
+    widgettest::FocusTo(Grid);
+    ASSERT_TRUE(EditorOpen());
+    EXPECT_EQ(Editor()->Text(), "author");
+    // Inside the text Right moves the caret; at its end it moves to the next column.
+    Editor()->SetSel(2, 0);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Column(), 0);
+    EXPECT_EQ(Editor()->SelStart(), 3);
+    Editor()->SetSel(6, 0);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Column(), 1);
+    ASSERT_TRUE(EditorOpen());
+    EXPECT_EQ(Editor()->Text(), "Ann");
+    // The whole text selected counts as both ends: Left goes back.
+    Editor()->SelectAll();
+    Press(Qt::Key_Left);
+    EXPECT_EQ(Column(), 0);
+    // Down always goes to the grid, and the editor follows the record.
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Q->FieldByName("Tag")->AsString(), "owner");
+    ASSERT_TRUE(EditorOpen());
+    EXPECT_EQ(Editor()->Text(), "owner");
+    EXPECT_EQ(Editor()->geometry(), Grid->CellRect(Grid->Col(), Grid->Row()));
+}
