@@ -207,12 +207,13 @@ public:
     // The field is shown again (ShowFieldValue) at this moment.
     bool ShowingField = false;
 
+    // Puts the field into edit (the link's Edit when the text is editable or the list open).
+    void StartFieldEdit();
+
 protected:
     ILookupComboHost* FHost;
 
 private:
-    // Puts the field into edit (the link's Edit when editable).
-    void StartFieldEdit();
     void RevertToEntry();
     bool HasBoundDataSet() const;
     bool CloseUpShown(bool accept);

@@ -135,7 +135,7 @@ void TdaLookupListCore::RebuildKeyFields(bool raiseOnMissing)
         TDataSet* data = FCombo->DataSet();
         QString link;
         GetLookupLinkForField(data, FCombo->DataField(), link);
-        if (FSelected.Count() == 0) {
+        if (Selected().Count() == 0) {
             QString display;
             GetLookupDisplayFieldName(data, FCombo->DataField(), display);
             if (TField* f = LookupFieldNamed(display))
@@ -151,8 +151,8 @@ void TdaLookupListCore::RebuildKeyFields(bool raiseOnMissing)
             FKeyCount = FThirdKeyField ? 3 : FSecondKeyField ? 2 : 1;
     }
     if (FKeyField) {
-        if (!FDisplayField && FSelected.Count() > 0)
-            FDisplayField = LookupFieldNamed(FSelected[0].section(QLatin1Char('\t'), 0, 0));
+        if (!FDisplayField && Selected().Count() > 0)
+            FDisplayField = LookupFieldNamed(Selected()[0].section(QLatin1Char('\t'), 0, 0));
         if (!FDisplayField)
             FDisplayField = FKeyField;
     }

@@ -57,8 +57,10 @@ public:
     QString LookupField() const { return FLookupField; }
     // Raises "Field 'X' not found" (X the whole text) when the key field is missing.
     void SetLookupField(const QString& text);
-    TStringList& Selected() { return FSelected; }
-    const TStringList& Selected() const { return FSelected; }
+    TStringList& Selected() { return *FSelectedStore; }
+    const TStringList& Selected() const { return *FSelectedStore; }
+    // The grid that shows the list keeps the Selected lines (its columns follow them).
+    void UseSelectedStore(TStringList* store) { FSelectedStore = store ? store : &FSelected; }
     TdaDBLookupListOptions Options() const { return FOptions; }
     void SetOptions(TdaDBLookupListOptions options) { FOptions = options; }
     int TitleRows() const { return (FOptions & loTitles) ? 1 : 0; }
@@ -66,6 +68,7 @@ public:
 
     // ---- the list's own field (a standalone list) -------------------------------------------
     TFieldDataLink& FieldLink() { return FFieldLink; }
+    const TFieldDataLink& FieldLink() const { return FFieldLink; }
     TDataSource* DataSource() const { return FFieldLink.DataSource(); }
     // "Unable to use duplicate DataSource and LookupSource" when the source is the lookup
     // source or its dataset is the lookup table.
@@ -148,6 +151,7 @@ private:
     TdaLookupComboCore* FCombo = nullptr;
     QString FLookupField;
     TStringList FSelected;
+    TStringList* FSelectedStore = &FSelected;
     TdaDBLookupListOptions FOptions = 0;
     TField* FKeyField = nullptr;
     TField* FSecondKeyField = nullptr;
