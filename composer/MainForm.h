@@ -30,6 +30,7 @@ class TDBEdit;
 class TdaDataSource;
 class TdaDBEdit;
 class TdaDBGrid;
+class TdaDBLookupCombo;
 class QLineEdit;
 class TDBListColumn;
 class TDBListView;
@@ -85,7 +86,7 @@ public:
     TRadioGroup* RadioGroup1 = nullptr; // " Domain View "
     QCheckBox* CheckBox2 = nullptr;     // "Create Backup Files"
     QCheckBox* CheckBox4 = nullptr;     // "Remove '<meta' Blanks"
-    QComboBox* daDBComboBox1 = nullptr; // custom schema chooser
+    TdaDBLookupCombo* daDBComboBox1 = nullptr; // custom schema chooser: the names daTable1 lists
     TdaDBGrid* daDBGrid1 = nullptr;     // custom tags (pages/CustomPage.cpp)
     TdaDataSource* daDataSource7 = nullptr;   // the custom schema's working copy, SQUE
     QMenu* PopupMenu1 = nullptr;        // domain list
@@ -170,8 +171,11 @@ public:
     void xread();
     // The domain's unsorted file query (sfileq).
     void OpenDomainFiles();
-    // The custom schema chooser lists the schema names of daTable1's rows.
+    // The custom schema chooser lists daTable1's rows itself; after daTable1 was opened
+    // again this shows the chooser's value again.
     void FillSchemaChooser();
+    // A schema was chosen in the custom page's chooser.
+    void daDBComboBox1CloseUp();
 
     // --- Page "DCORE" (pages/DublinCorePage.cpp) ---
     // The Dublin Core entries of the current file: the only store; the list boxes show it.
@@ -224,6 +228,12 @@ public:
     TdaDBEdit* daDBEdit14 = nullptr;    // REL
     QLineEdit* Edit2 = nullptr;         // revisit, "30 days"
     QCheckBox* CheckBox1 = nullptr;     // "Use Pragma (Browser Cache = FALSE)"
+    // The lookup combos of page 4 (pages/OptionCombos.cpp), bound to `tss`; their values are
+    // read with GetLookupValue and set with SetLookupValue.
+    TdaDBLookupCombo* sbotc = nullptr;  // Sbots over daQuery2 (RobotText)
+    TdaDBLookupCombo* distc = nullptr;  // Distribution over distr (Disttext)
+    TdaDBLookupCombo* sratc = nullptr;  // Rating over srating (Ratext)
+    TdaDBLookupCombo* sclssl = nullptr; // "Site Classification" over tagclass (SiteClassText)
 
     // --- Page "7. Tag Analysis" (pages/TagAnalysisPage.cpp) ---
     QTabWidget* PageControl3 = nullptr; // sub-pages "Analysis" and "Setup"
@@ -288,7 +298,9 @@ private:
     TUpdateRequest CurrentUpdateRequest() const;
     void RunUpdateRequest(const TUpdateRequest& request);
     void BuildCustomPage();
+    QWidget* BuildSchemaChooser(QWidget* parent);
     void BuildOptionsPages();
+    void BuildOptionCombos();
     void BuildTagAnalysisPage();
     // The values the tag lines are made from: the current file's records (the keyword,
     // option and title values of its pages).

@@ -111,4 +111,6 @@ void TForm1::BuildOptionsPages()
     form->addRow(CheckBox1);
     other->addWidget(revisit);
     other->addStretch(1);
+
+    BuildOptionCombos();
 }

@@ -247,6 +247,14 @@ void TdaDBCustomLookupCombo::ShowGrid()
     } else {
         FGrid->SetShowVertScrollBar(true);
     }
+    // The record window shows as many rows as it can: a key near the end of the table
+    // brings the records before it into view.
+    TdaGridDataLink* link = FGrid->DataLink();
+    if (table && link->Active() && link->FirstRecord() > 0 && link->RecordCount() < link->BufferCount()) {
+        const int pos = table->RecNo();
+        table->First();
+        table->MoveBy(pos - 1);
+    }
     FGrid->LayoutChanged();
     FGrid->viewport()->update();
 }

@@ -92,6 +92,10 @@ void TdaDBLookupList::BuildColumns()
 void TdaDBLookupList::LayoutColumns()
 {
     TdaCustomDBGrid::LayoutColumns();
+    // The rows are the record window: the first data row is always the top one (also after
+    // the title row was switched off).
+    if (TopRow() != FixedRows())
+        SetTopRow(FixedRows());
     StretchLastColumn();
 }
 

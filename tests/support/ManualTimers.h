@@ -42,8 +42,10 @@ public:
         : FScope([this] {
               auto timer = std::make_unique<TManualTimer>();
               auto alive = std::make_shared<bool>(true);
-              FMade.push_back({timer.get(), alive});
-              return std::unique_ptr<ITimer>(new TTracked(std::move(timer), alive));
+              TManualTimer* manual = timer.get();
+              auto tracked = std::make_unique<TTracked>(std::move(timer), alive);
+              FMade.push_back({manual, tracked.get(), alive});
+              return std::unique_ptr<ITimer>(std::move(tracked));
           })
     {
     }
@@ -55,6 +57,14 @@ public:
             if (*m.Alive)
                 out.push_back(m.Timer);
         return out;
+    }
+    // The manual timer behind a timer a control holds; null when it is not one of these.
+    TManualTimer* Of(const ITimer& timer) const
+    {
+        for (const auto& m : FMade)
+            if (*m.Alive && m.Made == &timer)
+                return m.Timer;
+        return nullptr;
     }
     // The alive timer with this interval made last; null when none.
     TManualTimer* WithInterval(int milliseconds) const
@@ -89,6 +99,7 @@ private:
     };
     struct TMade {
         TManualTimer* Timer;
+        const ITimer* Made;   // what MakeTimer answered
         std::shared_ptr<bool> Alive;
     };
     std::vector<TMade> FMade;
