@@ -9,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/widgets/DropDownWindow.h"
+#include "platform/widgets/SystemColors.h"
 #include "platform/widgets/SystemMetrics.h"
 #include "platform/widgets/VirtualKeys.h"
 
@@ -26,9 +27,18 @@ TdaDBCustomLookupCombo::TdaDBCustomLookupCombo(QWidget* parent) : TCustomEdit(pa
     layout->setSpacing(0);
     FGrid = new TdaPopupGrid(this, FDropDown);
     FGrid->setObjectName(QStringLiteral("PopupGrid"));
+    // The drop-down's size is the one computed for its rows, however small.
+    FGrid->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(FGrid);
     FDropDown->setLineWidth(1);
     FDropDown->setContentsMargins(0, 0, 0, 0);
+    {
+        // A plain frame in the window-frame colour around the list.
+        QPalette p = FDropDown->palette();
+        p.setColor(QPalette::WindowText, SysColor(TSysColor::clWindowFrame, p));
+        FDropDown->setPalette(p);
+    }
     connect(FDropDown, &TDropDownWindow::Hidden, this, [this] {
         // Closed by something else than the combo (the window lost its place): taken as a
         // close-up with acceptance, as losing the focus is.

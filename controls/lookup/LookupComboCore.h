@@ -224,6 +224,18 @@ private:
     bool InHostGridHidden() const;
     void NotifyCloseUp(bool taken);
 
+    // The dataset's Locate of one value in one field (a text column is read directly).
+    bool LocateIn(TDataSet* table, const QString& fieldName, const QString& value, bool caseInsensitive, bool partial);
+
     TFieldDataLink FFieldLink;
     std::unique_ptr<ITimer> FSearchTimer;
+    // Where the last search for a beginning found its record.
+    struct TPrefixAnchor {
+        const TDataSet* Table = nullptr;
+        const TField* Field = nullptr;
+        QString Text;
+        bool CaseInsensitive = false;
+        int Pos = -1;
+        int ViewCount = 0;
+    } FPrefixAnchor;
 };

@@ -15,16 +15,52 @@ namespace {
 QString FieldText(TField* field) { return field ? field->AsString() : QString(); }
 QStringList Items(const QString& text) { return text.split(QLatin1Char(';')); }
 
-bool LocateIn(TDataSet* table, const QString& fieldName, const QString& value, bool caseInsensitive, bool partial)
+// Whether the dataset's Locate can be answered by reading one text column in view order.
+bool ScansAsText(const TField* field)
+{
+    return field->FieldKind() == fkData && field->FieldNo() > 0
+        && (field->DataType() == ftString || field->DataType() == ftMemo);
+}
+}
+
+bool TdaLookupComboCore::LocateIn(TDataSet* table, const QString& fieldName, const QString& value, bool caseInsensitive,
+                                  bool partial)
 {
     TWaitCursor wait;
-    TLocateOptions options = 0;
-    if (caseInsensitive)
-        options |= loCaseInsensitive;
+    TField* field = table->FindField(fieldName);
+    if (!field || !ScansAsText(field)) {
+        TLocateOptions options = 0;
+        if (caseInsensitive)
+            options |= loCaseInsensitive;
+        if (partial)
+            options |= loPartialKey;
+        FPrefixAnchor.Pos = -1;
+        return table->Locate(fieldName, value, options);
+    }
+    // A text column read in view order, as Locate reads it. A beginning typed on from the
+    // one found last starts at that record: the records before it did not begin with the
+    // shorter text, so they do not begin with the longer one.
+    table->CheckBrowseMode();
+    const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    int from = 0;
+    if (partial && FPrefixAnchor.Pos >= 0 && FPrefixAnchor.Table == table && FPrefixAnchor.Field == field
+        && FPrefixAnchor.CaseInsensitive == caseInsensitive && FPrefixAnchor.ViewCount == table->ViewCount()
+        && table->RecNo() - 1 == FPrefixAnchor.Pos && value.startsWith(FPrefixAnchor.Text, cs))
+        from = FPrefixAnchor.Pos;
+    const int pos = table->ScanView(from, field, [&](const QVariant& stored) {
+        if (!stored.isValid() || stored.isNull())
+            return false;
+        const QString text = stored.toString();
+        return partial ? text.startsWith(value, cs) : text.compare(value, cs) == 0;
+    });
+    if (pos < 0) {
+        FPrefixAnchor.Pos = -1;
+        return false;
+    }
+    table->SetRecNo(pos + 1);
     if (partial)
-        options |= loPartialKey;
-    return table->Locate(fieldName, value, options);
-}
+        FPrefixAnchor = {table, field, value, caseInsensitive, pos, table->ViewCount()};
+    return true;
 }
 
 void TdaLookupComboCore::IncrementalSearch()

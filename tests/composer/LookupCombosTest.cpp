@@ -29,6 +29,7 @@ struct RatingChooser : ManualTimersFirst, FilePage {
     {
         Add({"a.html"});
         Select({"a.html"});
+        form.Button24->click();
         form.Data()->RunStatement(*form.Data()->qafile, "UPDATE TagSettings SET Rating = 'Mature'");
         form.Data()->tssq->Refresh();
         form.show();
@@ -174,4 +175,80 @@ TEST(LookupCombos, WriteRefusedAtCloseUpIsShownAndReverted)
     p.form.Data()->tssq->FieldByName("Rating")->SetReadOnly(false);
     p.form.Data()->tssq->Post();
     EXPECT_EQ(p.StoredRating(), "Mature");
+}
+
+namespace {
+// The custom page with schemas in sctplate and a file of a standard domain selected.
+struct SchemaChooser : ManualTimersFirst, FilePage {
+    SchemaChooser()
+    {
+        for (const char* row : {"('Shop', 'price')", "('Shop', 'brand')", "('News', 'author')", "('Alpha', 'x')"})
+            form.Data()->RunStatement(*form.Data()->qafile,
+                                      QStringLiteral("INSERT INTO sctplate (SchemaName, Tag) VALUES %1").arg(QLatin1String(row)));
+        Add({"a.html"});
+        Select({"a.html"});
+        form.Button24->click();
+        form.show();
+        form.activateWindow();
+        QApplication::setActiveWindow(&form);
+        form.PageControl1->setCurrentWidget(form.CustomTab);
+        QCoreApplication::processEvents();
+        combo = form.daDBComboBox1;
+        FocusTo(combo->EditWidget());
+    }
+    ~SchemaChooser() { combo->CloseUp(false); }
+    QStringList Listed()
+    {
+        QStringList names;
+        TDataSet* t = combo->LookupTable();
+        for (t->First(); !t->Eof(); t->Next())
+            names << t->FieldByName("Schemaname")->AsString();
+        return names;
+    }
+    TdaDBLookupCombo* combo = nullptr;
+};
+} // namespace
+
+TEST(LookupCombos, SchemaChooserListsTheSchemasAndAChoiceClosesUp)
+{
+    SchemaChooser p;
+    ASSERT_TRUE(p.combo);
+    EXPECT_EQ(p.form.findChild<TdaDBLookupCombo*>("daDBComboBox1"), p.combo);
+    EXPECT_EQ(p.combo->Style(), csDropDownList);
+    EXPECT_EQ(p.combo->toolTip(), "Select Scheme to work on");
+    EXPECT_EQ(p.combo->LookupTable(), p.form.Data()->daTable1);
+    QStringList listed = p.Listed();
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"Alpha", "News", "Shop"}));
+
+    int closeUps = 0;
+    p.combo->SetOnCloseUp([&](QObject* sender, TDataSet* table, TDataSet* fill, bool taken) {
+        ++closeUps;
+        EXPECT_EQ(sender, p.combo);
+        EXPECT_EQ(table, p.form.Data()->daTable1);
+        EXPECT_EQ(fill, nullptr);
+        EXPECT_TRUE(taken);
+        p.form.daDBComboBox1CloseUp();
+    });
+    // Closed, a drop-down list takes no typing.
+    RatingChooser::TypeText("zz");
+    EXPECT_EQ(p.combo->Text(), "");
+    RatingChooser::Press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(p.combo->GridShown());
+    // Three names: the list shrinks to them.
+    EXPECT_EQ(p.combo->Grid()->DataLink()->RecordCount(), 3);
+    RatingChooser::TypeText("sh");
+    p.timers.Of(p.combo->Core().SearchTimer())->Fire();
+    RatingChooser::Press(Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_FALSE(p.combo->GridShown());
+    EXPECT_EQ(closeUps, 1);
+    EXPECT_EQ(p.combo->GetLookupValue(), "Shop");
+    EXPECT_EQ(p.combo->Text(), "Shop");
+    // The schema query holds the chosen schema's rows.
+    TDataSet* rows = p.form.Data()->schemaquery;
+    QStringList tags;
+    for (rows->First(); !rows->Eof(); rows->Next())
+        tags << rows->FieldByName("Tag")->AsString();
+    tags.sort();
+    EXPECT_EQ(tags, QStringList({"brand", "price"}));
 }

@@ -106,3 +106,27 @@ TEST_F(LookupTest, HugePasteSearchesAndFindsNothing)
     Data->Post();
     EXPECT_EQ(StoredTag(QStringLiteral("Rating")), QStringLiteral("Mature"));
 }
+
+TEST_F(LookupTest, SearchTypedOnFromAFoundBeginningFindsWhatAFullSearchFinds)
+{
+    // Texts typed one after another, with the grid moved in between once: every search
+    // lands where a search from the first record lands.
+    Exec(QStringLiteral("INSERT INTO Ratings VALUES ('Mat'), ('Matters'), ('mature'), ('Mb'), ('Ma')"));
+    TFakeLookupCombo& combo = RatingCombo();
+    auto twin = DaQuery(QStringLiteral("SELECT * FROM Ratings"), false);
+    twin->Open();
+    combo.AltDown();
+    const QStringList typed{QStringLiteral("m"), QStringLiteral("ma"), QStringLiteral("mat"), QStringLiteral("matt"),
+                            QStringLiteral("ma"), QStringLiteral("mb"), QStringLiteral("m"), QStringLiteral("mat"),
+                            QStringLiteral("MATU"), QStringLiteral("x")};
+    for (int i = 0; i < typed.size(); ++i) {
+        if (i == 7)
+            Lookup->Last();   // the user moved through the list meanwhile
+        combo.Text = typed[i];
+        combo.Core.IncrementalSearch();
+        const bool found = twin->Locate(QStringLiteral("Ratext"), typed[i], loCaseInsensitive | loPartialKey);
+        EXPECT_EQ(combo.Core.Found, found) << typed[i].toStdString();
+        if (found)
+            EXPECT_EQ(Lookup->RecNo(), twin->RecNo()) << typed[i].toStdString();
+    }
+}
