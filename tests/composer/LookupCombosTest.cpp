@@ -143,15 +143,22 @@ TEST(LookupCombos, ClickOutsideClosesAccepting)
     EXPECT_EQ(p.StoredRating(), "General");
 }
 
-TEST(LookupCombos, AClickOnARowTakesIt)
+TEST(LookupCombos, AClickOnARowTakesItAndOnTheTitleChangesNothing)
 {
     RatingChooser p;
     p.Press(Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(p.Open());
     TdaPopupGrid* grid = p.combo->Grid();
-    // The title-less grid: data row 0 is "General".
-    const QRect first = grid->CellRect(0, 0);
-    Click(grid->viewport(), first.center());
+    ASSERT_EQ(grid->TitleOffset(), 1);
+    // The title row ("Rating"): the list closes, the value stays.
+    Click(grid->viewport(), grid->CellRect(0, 0).center());
+    EXPECT_FALSE(p.Open());
+    EXPECT_EQ(p.combo->Text(), "Mature");
+    EXPECT_EQ(p.form.Data()->tssq->FieldByName("Rating")->AsString(), "Mature");
+    // The first data row: "General" is taken.
+    p.Press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(p.Open());
+    Click(grid->viewport(), grid->CellRect(0, 1).center());
     EXPECT_FALSE(p.Open());
     EXPECT_EQ(p.combo->Text(), "General");
     EXPECT_EQ(p.form.Data()->tssq->FieldByName("Rating")->AsString(), "General");
