@@ -152,6 +152,9 @@ public:
 
     // ---- bookmarks ----------------------------------------------------------------------
     TBookmark GetBookmark() const;
+    // The bookmark of the active record (the row a data link has made the one fields read);
+    // the current record's when no link has moved it.
+    TBookmark ActiveBookmark() const;
     void GotoBookmark(const TBookmark& bookmark);     // EDatabaseError when not valid
     bool BookmarkValid(const TBookmark& bookmark) const;
     // -1, 0 or 1 by position in the current order; empty bookmarks sort first.

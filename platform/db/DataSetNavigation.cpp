@@ -444,6 +444,19 @@ TBookmark TDataSet::GetBookmark() const
     return QByteArrayLiteral("O") + QByteArray::number(FGeneration) + ':' + QByteArray::number(rec);
 }
 
+TBookmark TDataSet::ActiveBookmark() const
+{
+    if (!Active() || FActivePos < 0 || FActivePos >= int(FView.size()))
+        return TBookmark();
+    const int rec = FView[size_t(FActivePos)];
+    if (FState == dsInsert && FActivePos == FCur)
+        return TBookmark();
+    if (FRowIdColumn >= 0)
+        return FRecords[size_t(rec)].RowId == 0 ? TBookmark()
+                                                 : QByteArrayLiteral("R") + QByteArray::number(FRecords[size_t(rec)].RowId);
+    return QByteArrayLiteral("O") + QByteArray::number(FGeneration) + ':' + QByteArray::number(rec);
+}
+
 int TDataSet::RecordIndexOfBookmark(const TBookmark& b) const
 {
     if (b.size() < 2 || !Active())
