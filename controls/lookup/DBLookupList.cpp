@@ -18,6 +18,8 @@ TdaDBLookupList::TdaDBLookupList(QWidget* parent)
     FValues.Sender = this;
     WidthWriteBackEnabled = false;
     SetOptions(dgRowSelect);
+    // A list to choose from: no record is inserted or deleted through it.
+    SetKeyOptions(0);
     SetFixedCols(0);
     resize(121, 97);
     FScrollTimer->SetInterval(60);
@@ -218,33 +220,18 @@ void TdaDBLookupList::AutoScrollTick()
 
 // ---- keys ------------------------------------------------------------------------------------
 
-void TdaDBLookupList::MoveByKey(int key)
-{
-    TDataSet* ds = DataSet();
-    if (!ds || !ds->Active())
-        return;
-    const int page = std::max(1, DataLink()->BufferCount());
-    switch (key) {
-    case VK_UP: ds->Prior(); break;
-    case VK_DOWN: ds->Next(); break;
-    case VK_PRIOR: ds->MoveBy(-page); break;
-    case VK_NEXT: ds->MoveBy(page); break;
-    case VK_HOME: ds->First(); break;
-    case VK_END: ds->Last(); break;
-    default: break;
-    }
-}
-
 void TdaDBLookupList::KeyDown(int& Key, TShiftState Shift)
 {
-    switch (Key) {
-    case VK_UP: case VK_DOWN: case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
-        FValues.NavigationKey(Key, [this](int k) { MoveByKey(k); });
-        Key = 0;
-        break;
-    default:
-        break;
-    }
+    if (Key == 0)
+        return;
+    // The engine moves only when the list lets the key through; what the engine takes (or
+    // the list refuses) goes no further.
+    int result = 0;
+    FValues.NavigationKey(Key, [&](int k) {
+        result = k;
+        TdaCustomDBGrid::KeyDown(result, Shift);
+    });
+    Key = result;
 }
 
 void TdaDBLookupList::KeyPress(QChar& Key)
@@ -253,18 +240,11 @@ void TdaDBLookupList::KeyPress(QChar& Key)
         FValues.ActiveFieldLink().Reset();
         Key = QChar();
     } else if (Key.unicode() >= 32) {
-        // A character puts the bound field into edit, as the arrows and the mouse do.
+        // A character puts the bound field into edit, as the arrows and the mouse do; the
+        // list takes no text.
         FValues.ActiveFieldLink().Edit();
+        Key = QChar();
     }
-}
-
-void TdaDBLookupList::keyPressEvent(QKeyEvent* event)
-{
-    const TKeyDispatchResult r = DispatchKeyDown(*this, *event);
-    if (r.Consumed)
-        event->accept();
-    else
-        TdaCustomDBGrid::keyPressEvent(event);
 }
 
 void TdaDBLookupList::focusInEvent(QFocusEvent* event)

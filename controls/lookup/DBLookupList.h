@@ -12,13 +12,12 @@
 #include "controls/grid/CustomDBGrid.h"
 #include "controls/lookup/LookupListCore.h"
 #include "platform/Timers.h"
-#include "platform/widgets/KeyDispatch.h"
 
 #include <memory>
 
 class TdaDBCustomLookupCombo;
 
-class TdaDBLookupList : public TdaCustomDBGrid, protected ILookupRows, public TKeyHandler {
+class TdaDBLookupList : public TdaCustomDBGrid, protected ILookupRows {
     Q_OBJECT
 public:
     explicit TdaDBLookupList(QWidget* parent = nullptr);
@@ -45,7 +44,8 @@ public:
     void AutoScrollTick();
     ITimer& AutoScrollTimer() { return *FScrollTimer; }
 
-    // TKeyHandler: the navigation keys move the highlighted row.
+    // The grid engine's keys: a navigation key moves the highlighted row (when the list
+    // lets it) and chooses the row it lands on; Esc drops the field's pending change.
     void KeyDown(int& Key, TShiftState Shift) override;
     void KeyPress(QChar& Key) override;
 
@@ -63,7 +63,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -82,7 +81,6 @@ protected:
     // The data row under a viewport point; -1 for the title row or outside the rows.
     int DataRowAt(const QPoint& pos) const;
     void SelectRowAt(const QPoint& pos);
-    void MoveByKey(int key);
     // Lays the last column out again (after a resize or the grid's layout).
     void StretchLastColumn();
 
