@@ -158,6 +158,15 @@ void TdaDBCustomLookupCombo::RebuildGridColumns() { FGrid->LayoutChanged(); }
 
 void TdaDBCustomLookupCombo::GridKeyDown(int& Key, TShiftState Shift) { FGrid->KeyDown(Key, Shift); }
 
+void TdaDBCustomLookupCombo::SetKeepCellControl(bool Keep)
+{
+    IHostGrid* host = HostGrid();
+    if (!host || !host->IsDataGrid())
+        return;
+    if (auto* grid = qobject_cast<TdaCustomDBGrid*>(host->GridWidget()))
+        grid->KeepCellControl = Keep;
+}
+
 void TdaDBCustomLookupCombo::HideGrid()
 {
     FHiding = true;

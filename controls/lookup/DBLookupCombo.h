@@ -131,6 +131,7 @@ public:
     void RepaintGrid() override;
     void RebuildGridColumns() override;
     void GridKeyDown(int& Key, TShiftState Shift) override;
+    void SetKeepCellControl(bool Keep) override;
 
     // The drop-down's bounds on the screen, as last placed.
     QRect DropDownBounds() const { return FDropDownBounds; }

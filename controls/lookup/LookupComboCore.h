@@ -66,6 +66,9 @@ public:
     virtual void GridKeyDown(int& key, TShiftState shift) = 0;
     // The grid shown while the combo is hidden: the control is shown for the moment.
     virtual void SetControlShownForCloseUp(bool shown) {}
+    // As a data grid's cell control: the grid keeps its cell control in place while the
+    // combo writes its value with its list open.
+    virtual void SetKeepCellControl(bool keep) {}
 };
 
 class TdaLookupComboCore {

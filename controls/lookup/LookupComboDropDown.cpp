@@ -226,7 +226,14 @@ bool TdaLookupComboCore::CloseUpShown(bool accept)
                 if (changed) {
                     if (Style == csDropDownList && !matched && !sameFields)
                         FHost->SetEditText(list.DisplayText);
-                    field->SetAsString(list.KeyValue);
+                    FHost->SetKeepCellControl(true);
+                    try {
+                        field->SetAsString(list.KeyValue);
+                    } catch (...) {
+                        FHost->SetKeepCellControl(false);
+                        throw;
+                    }
+                    FHost->SetKeepCellControl(false);
                 } else if (Style == csDropDownList && !matched) {
                     RevertToEntry();
                 }

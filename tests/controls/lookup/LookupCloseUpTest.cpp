@@ -194,3 +194,25 @@ TEST_F(LookupTest, DropDownRefusedWithoutAnOpenTable)
     combo.Core.DropDown();
     EXPECT_TRUE(combo.Shown);
 }
+
+TEST_F(LookupTest, AsACellControlKeysGoBackToTheGridAndTheWriteKeepsTheCell)
+{
+    TFakeHostGrid grid;
+    TFakeLookupCombo& combo = BoundRatingCombo();
+    combo.Host = &grid;
+    // Closed: the grid's navigation keys and an unmodified Esc are the grid's.
+    combo.Down();
+    combo.Key(VK_PRIOR);
+    combo.Escape();
+    EXPECT_EQ(grid.Received, (QList<int>{VK_DOWN, VK_PRIOR, VK_ESCAPE}));
+    EXPECT_FALSE(combo.Shown);
+    // Alt+Down drops the list down instead; typed keys are offered to the grid's OnKeyDown.
+    combo.AltDown();
+    ASSERT_TRUE(combo.Shown);
+    combo.Down();
+    EXPECT_EQ(grid.Received.size(), 3);
+    combo.Enter();
+    EXPECT_EQ(Data->FieldByName(QStringLiteral("Rating"))->AsString(), QStringLiteral("Restricted"));
+    EXPECT_EQ(combo.KeepOn, 1);   // the cell control stayed while the value was written
+    EXPECT_FALSE(combo.Keeping);
+}

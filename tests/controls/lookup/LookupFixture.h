@@ -4,6 +4,7 @@
 // grid is a record window of visible rows over the lookup source. Keys run in the
 // platform's order: dialog key, KeyDown, KeyPress (also after a consumed KeyDown), the
 // edit's own handling, KeyUp. Timers are manual: the search timer runs when a test fires it.
+#include "controls/edits/HostGrid.h"
 #include "controls/lookup/LookupComboCore.h"
 #include "controls/lookup/LookupListCore.h"
 #include "data/DaDataSource.h"
@@ -64,6 +65,16 @@ public:
     bool ControlVisible() const override { return Visible; }
     int ControlWidth() const override { return Width; }
     QObject* SenderObject() override { return &Sender; }
+    IHostGrid* Host = nullptr;
+    IHostGrid* HostGrid() const override { return Host; }
+    int KeepOn = 0;
+    bool Keeping = false;
+    void SetKeepCellControl(bool keep) override
+    {
+        if (keep)
+            ++KeepOn;
+        Keeping = keep;
+    }
 
     // ---- the drop-down ----
     bool Shown = false;
@@ -181,6 +192,25 @@ private:
             Length = 0;
         }
     }
+};
+
+// The grid a combo works in as a cell control: the keys it hands back.
+class TFakeHostGrid : public IHostGrid {
+public:
+    QWidget* GridWidget() override { return nullptr; }
+    bool AlwaysShowEditor() const override { return false; }
+    bool GridTabs() const override { return true; }
+    QColor GridFontColor() const override { return Qt::black; }
+    bool GridFocused() const override { return Focused; }
+    bool TakeFocus() override { return Focused = true; }
+    void ReceiveKey(int& Key, TShiftState) override
+    {
+        Received << Key;
+        Key = 0;
+    }
+    void FireOnKeyDown(int& Key, TShiftState) override { Fired << Key; }
+    QList<int> Received, Fired;
+    bool Focused = false;
 };
 
 class LookupTest : public DbTest {
