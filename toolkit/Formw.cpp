@@ -6,11 +6,11 @@
 #include "platform/Services.h"
 #include "platform/db/Query.h"
 #include "toolkit/BrowserLaunch.h"
+#include "toolkit/ContactDialog.h"
 #include "toolkit/ContactInfo.h"
 #include "toolkit/GeneralFtpPage.h"
 #include "toolkit/SearchEngineToolsPage.h"
 #include "toolkit/SitePublisherPage.h"
-#include "toolkit/StandInContactDialog.h"
 #include "toolkit/TcpIpToolsPage.h"
 
 #include <QElapsedTimer>
@@ -69,8 +69,7 @@ TFormw::TFormw(QWidget* owner) : QDialog(owner), TickCount(MonotonicMs)
     ainfoSpare = new TQuery(this);
     ainfoSpare->SetName(QStringLiteral("ainfoSpare"));
     ContactInfo::PrepareQueries(*ainfoQuery, *ainfoSpare);
-    // STAND-IN: the record-view dialog `qainfo` takes this place once it exists.
-    ShowContactDialog = [this](TQuery& row) { TStandInContactDialog::Execute(row, this); };
+    InstallContactDialog(*this);
 
     // Buttons never act as a default button: Enter belongs to the boxes that take it.
     for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -86,11 +85,9 @@ TFormw::~TFormw() = default;
 
 void TFormw::FormCreate()
 {
-    // The pages' steps that come first: the publisher's buttons, then the tracker table and
-    // the domain query.
+    // The pages' steps that come first: the publisher's buttons, the tables of its pages.
     SitePublisher->FormCreate();
     SearchEngineTools->FormCreate();
-    RunCommand([this] { SitePublisher->OpenDomains(); });
     ProgramDir = ProgramHome::Path();
     // Help pages are compiled into the program and opened by context number.
     PublishList.Clear();

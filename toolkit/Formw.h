@@ -69,8 +69,8 @@ public:
     void ShowContactInfo(const QString& site);
     TQuery* ainfoQuery;    // the contact row (live)
     TQuery* ainfoSpare;    // runs the insert
-    // Shows the contact row for editing: the "Contact Information" dialog (a stand-in until
-    // the record-view dialog `qainfo` exists; tests put their own here).
+    // Shows the contact row for editing: the record-view dialog `qainfo` ("Contact
+    // Information", ContactDialog.h).
     std::function<void(TQuery& row)> ShowContactDialog;
 
     // The notice shown once each time the window is shown.
