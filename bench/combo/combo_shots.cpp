@@ -68,7 +68,7 @@ int main(int argc, char** argv)
 
     auto* size = new TdaDBComboBox;
     size->setObjectName(QStringLiteral("FontSizeCombo"));
-    size->SetStyle(csDropDownList);
+    size->SetStyle(TdaDBComboBox::csDropDownList);
     size->SetItems(Lines({"8", "9", "10", "11", "12", "14", "16", "18", "20", "24", "28", "36"}));
     size->SetItemIndex(2);
     form->addRow(QStringLiteral("Size:"), size);
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
 
     auto* colour = new TdaDBComboBox;
     colour->setObjectName(QStringLiteral("ColourCombo"));
-    colour->SetStyle(csOwnerDrawFixed);
+    colour->SetStyle(TdaDBComboBox::csOwnerDrawFixed);
     colour->SetItems(Lines({"Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Gray", "Red"}));
     colour->SetItemHeight(18);
     colour->OnDrawItem = [colour](QWidget*, QPainter& canvas, int index, const QRect& rect, TOwnerDrawState) {

@@ -10,7 +10,13 @@ class QWidget;
 
 // csDropDown: free text with a list; csSimple: no button, no list; csDropDownList: text only
 // from the list; the owner-draw styles: items and the edit text drawn by OnDrawItem.
-enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+// The lookup combo's styles carry two of these names with other values, so these live in
+// the scope of the combos (which derive from TComboBoxStyles): elsewhere write
+// TdaDBComboBox::csDropDownList.
+struct TComboBoxStyles {
+    enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+};
+using TComboBoxStyle = TComboBoxStyles::TComboBoxStyle;
 
 // The combo button's glyph.
 enum TdaComboButtonStyle { cbsEllipsis = 0, cbsDownArrow = 1 };

@@ -32,7 +32,7 @@ private:
     QPixmap FGlyph;
 };
 
-class TdaDBCustomCombo : public TdaDBCustomEdit {
+class TdaDBCustomCombo : public TdaDBCustomEdit, public TComboBoxStyles {
     Q_OBJECT
 public:
     explicit TdaDBCustomCombo(QWidget* parent = nullptr);

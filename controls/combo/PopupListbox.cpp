@@ -163,7 +163,7 @@ int TdaPopupListbox::SelectString(const QString& Prefix) const
 
 void TdaPopupListbox::KeyPress(QChar Key)
 {
-    const bool ownerDraw = FCombo->Style() == csOwnerDrawFixed || FCombo->Style() == csOwnerDrawVariable;
+    const bool ownerDraw = FCombo->IsOwnerDrawStyle();
     if (!FTypeAhead.Type(Key, TickCount ? TickCount() : 0, ownerDraw, FCombo->Text(), FCombo->SelStart(),
                          FCombo->SelLength()))
         return;

@@ -184,7 +184,7 @@ TEST_F(ComboTest, AStoredValueLongerThanTheFieldIsRefused)
 TEST_F(ComboTest, DeleteClearsADropDownListWhenAllowed)
 {
     TdaDBComboBox* c = LangCombo();
-    c->SetStyle(csDropDownList);
+    c->SetStyle(TdaDBComboBox::csDropDownList);
     FocusTo(c->EditWidget());
     KeyTo(c, Qt::Key_Delete);
     EXPECT_EQ(c->Text(), "English");   // not without AllowClearKey
@@ -203,7 +203,7 @@ TEST_F(ComboTest, DeleteClearsADropDownListWhenAllowed)
 TEST_F(ComboTest, DropDownListCyclesByFirstLetterAndArrows)
 {
     auto* c = ShownForm().Add(new TdaDBComboBox);
-    c->SetStyle(csDropDownList);
+    c->SetStyle(TdaDBComboBox::csDropDownList);
     c->SetItems(Lines({"Red", "Blue", "Green", "Black", "8 pt", "10 pt"}));
     Show();
     FocusTo(c->EditWidget());
@@ -258,7 +258,7 @@ TEST_F(ComboTest, ShowMatchTextCompletesWithTheTailSelected)
 TEST_F(ComboTest, OwnerDrawnListTypesAPrefixWithinItsTimeWindow)
 {
     auto* c = ShownForm().Add(new TdaDBComboBox);
-    c->SetStyle(csOwnerDrawFixed);
+    c->SetStyle(TdaDBComboBox::csOwnerDrawFixed);
     QList<int> drawn;
     c->OnDrawItem = [&](QWidget*, QPainter& p, int index, const QRect& r, TOwnerDrawState) {
         drawn << index;
@@ -335,7 +335,7 @@ TEST_F(ComboTest, ListHeightAndItemsChangedWhileDroppingDown)
     EXPECT_EQ(c->Text(), "item 0");
 
     // A simple combo has no button and never opens.
-    c->SetStyle(csSimple);
+    c->SetStyle(TdaDBComboBox::csSimple);
     EXPECT_FALSE(c->GetShowButton());
     KeyTo(c, Qt::Key_Down, Qt::AltModifier);
     c->DropDown();
