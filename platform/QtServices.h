@@ -16,6 +16,7 @@ public:
     void ShowHelp(int context) override;
     TDateTime Now() override;
     void ProcessMessages() override;
+    void PrintPreview(QTextDocument& document, const QString& caption) override;
 };
 
 // The application's title ("Brevin 2.5"): the caption of the error and message boxes. It is

@@ -193,7 +193,7 @@ TEST(MainForm, SetDefaultsSavesTheCurrentChoices)
     form.CheckBox2->setChecked(false);
     form.CheckBox4->setChecked(true);
     form.GetMetaTagsonFileSelect1->setChecked(true);
-    form.daDBComboBox1->setEditText("");
+    form.SetSchemaChoice(QString());
     form.SetDefaults();
     TRegistry reg;
     reg.OpenKey("Wexa/Brevin", false);
@@ -202,7 +202,8 @@ TEST(MainForm, SetDefaultsSavesTheCurrentChoices)
     EXPECT_EQ(reg.ReadString("removeblanks"), "1");
     EXPECT_EQ(reg.ReadString("readhtml"), "1");
     EXPECT_EQ(reg.ReadString("custom"), ""); // an empty chooser keeps the stored schema
-    form.daDBComboBox1->setEditText("News");
+    form.daDBComboBox1->addItem("News");
+    form.SetSchemaChoice("News");
     form.SetDefaults();
     EXPECT_EQ(reg.ReadString("custom"), "News");
 }
