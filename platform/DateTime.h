@@ -26,6 +26,8 @@ struct TFormatSettings {
     // Two-digit years fall in the century window starting this many years before now;
     // 0 means "the current century".
     int TwoDigitYearCenturyWindow = 0;
+    // The first day of the week: 0 = Monday ... 6 = Sunday.
+    int FirstDayOfWeek = 6;
     std::array<QString, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::array<QString, 12> LongMonthNames{"January", "February", "March",     "April",   "May",      "June",

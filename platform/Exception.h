@@ -36,6 +36,7 @@ BREVIN_EXCEPTION(EInOutError, Exception);      // a file could not be read or wr
 BREVIN_EXCEPTION(EDatabaseError, Exception);   // the dataset engine's failures
 BREVIN_EXCEPTION(EDBEngineError, EDatabaseError);
 BREVIN_EXCEPTION(EInvalidOperation, Exception);   // an operation the control cannot do now
+BREVIN_EXCEPTION(EDateTimeError, Exception);      // a date outside a date control's limits
 
 // Text of any exception for an error box: our own carry their message, others their what().
 QString ExceptionText(const std::exception& e);

@@ -45,11 +45,12 @@ std::unique_ptr<TSqlStatement> TQuery::CreateCursorHandle()
     std::unique_ptr<TSqlStatement> st;
     const TSingleTableSelect single = AnalyseSelect(text);
     if (single.Ok) {
-        const QString withRowId = text.left(single.SelectEnd) + QStringLiteral(" rowid AS \"__rowid__\",")
-            + text.mid(single.SelectEnd);
+        // The rowid goes last, so column numbers in ORDER BY or GROUP BY keep their meaning.
+        const QString withRowId = text.left(single.FromStart) + QStringLiteral(", rowid AS \"__rowid__\" ")
+            + text.mid(single.FromStart);
         try {
             st = std::make_unique<TSqlStatement>(db->Connection().Handle(), withRowId);
-            SetRowIdColumn(0);
+            SetRowIdColumn(st->ColumnCount() - 1);
             if (FRequestLive && !ReadOnly()) {
                 QString target = QuoteIdent(single.Table);
                 if (!single.Schema.isEmpty())

@@ -89,7 +89,6 @@ TSingleTableSelect AnalyseSelect(const QString& sql)
     size_t i = 0;
     if (toks.empty() || toks[0].Kind != tkWord || toks[0].Text != QLatin1String("SELECT"))
         return r;
-    r.SelectEnd = toks[0].End;
     i = 1;
     if (i < toks.size() && toks[i].Kind == tkWord && (toks[i].Text == QLatin1String("DISTINCT") || toks[i].Text == QLatin1String("ALL")))
         return r;
@@ -97,7 +96,7 @@ TSingleTableSelect AnalyseSelect(const QString& sql)
     bool sawFrom = false;
     for (; i < toks.size(); ++i) {
         const Tok& t = toks[i];
-        if (t.Kind == tkWord && t.Text == QLatin1String("FROM")) { sawFrom = true; ++i; break; }
+        if (t.Kind == tkWord && t.Text == QLatin1String("FROM")) { sawFrom = true; r.FromStart = t.End - int(t.Text.size()); ++i; break; }
         if (t.Kind == tkString || t.Kind == tkNumber)
             return r;
         if (t.Kind == tkPunct && t.Text != QLatin1String("*") && t.Text != QLatin1String(".") && t.Text != QLatin1String(","))

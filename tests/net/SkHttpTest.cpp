@@ -215,6 +215,27 @@ TEST_F(SkHttpTest, AddressesProxiesAndAuthorization)
     EXPECT_EQ(Http.Authorization, "Basic dXNlcjpwdw==");
     Http.SetURL(Url("/b"));
     EXPECT_EQ(Http.User(), "user");
+    // A clone takes the address, proxy, credentials, values and event bindings.
+    Http.ProxyServer = QStringLiteral("proxy");
+    Http.ProxyPort = 3128;
+    Http.Accept = QStringLiteral("text/html");
+    Http.LocalFile = QStringLiteral("/tmp/x");
+    int headers = 0;
+    Http.OnHeader = [&](QObject*, const QString&, const QString&) { ++headers; };
+    TskHTTP clone;
+    clone.CloneFromComponent(Http);
+    EXPECT_EQ(clone.URL(), Http.URL());
+    EXPECT_EQ(clone.URLParts().Server, "127.0.0.1");
+    EXPECT_EQ(clone.ProxyServer, "proxy");
+    EXPECT_EQ(clone.ProxyPort, 3128);
+    EXPECT_EQ(clone.User(), "user");
+    EXPECT_EQ(clone.Authorization, "Basic dXNlcjpwdw==");
+    EXPECT_EQ(clone.Accept, "text/html");
+    EXPECT_EQ(clone.LocalFile, "/tmp/x");
+    clone.OnHeader(&clone, {}, {});
+    EXPECT_EQ(headers, 1);
+    Http.ProxyServer.clear();
+
     Http.SetURL(QStringLiteral("http://localhost:%1/echo").arg(Peer->Port()));
     EXPECT_TRUE(Http.User().isEmpty());
     EXPECT_TRUE(Http.Password().isEmpty());

@@ -33,9 +33,11 @@ int TScriptedServices::MessageDlg(const QString& text, TMsgDlgType, TMsgDlgButto
     return mrOk;
 }
 
-bool TScriptedServices::InputQuery(const QString&, const QString& prompt, QString& value)
+bool TScriptedServices::InputQuery(const QString& caption, const QString& prompt, QString& value)
 {
     Log << QStringLiteral("input: ") + prompt;
+    InputCaptions << caption;
+    InputDefaults << value;
     if (InputAnswers.empty())
         return false;
     QString a = InputAnswers.front();

@@ -17,6 +17,8 @@ public:
     QStringList Messages;  // ShowMessage and MessageDlg texts
     std::deque<int> DialogAnswers;          // MessageDlg results
     std::deque<QString> InputAnswers;       // InputQuery values; "\x1b" = Cancel
+    QStringList InputCaptions;              // each InputQuery's caption
+    QStringList InputDefaults;              // and the value it offered
     std::deque<QStringList> OpenAnswers;    // OpenFiles results
     QStringList OpenDirs;                   // the folder each OpenFiles started in
     std::deque<QString> SaveAnswers;        // SaveFile results

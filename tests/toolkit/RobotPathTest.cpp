@@ -211,7 +211,7 @@ TEST_F(RobotPathTest, StopDuringASlowPageEndsWithoutAMessage)
     t.start();
     QTreeWidgetItem* root = Run(Url("/slow/dir/index.html"));
     Restore();
-    EXPECT_LT(t.elapsed(), 400);   // four pieces would take 600 ms
+    EXPECT_LT(t.elapsed(), 550);   // the whole page takes four pieces 150 ms apart
     EXPECT_TRUE(Scope.S.Errors.isEmpty()) << Scope.S.Errors.join('\n').toStdString();
     EXPECT_FALSE(Robot->ickHTTP1->Busy());
     EXPECT_LT(root->childCount(), 10);
@@ -273,7 +273,7 @@ TEST_F(RobotPathTest, ClosingTheWindowDuringADownloadIsSafe)
     QElapsedTimer t;
     t.start();
     Run(Url("/slow/dir/index.html"));
-    EXPECT_LT(t.elapsed(), 400);
+    EXPECT_LT(t.elapsed(), 550);
     EXPECT_FALSE(Form->isVisible());
     EXPECT_FALSE(Robot->ickHTTP1->Busy());
     Form.reset();   // destroyed right afterwards

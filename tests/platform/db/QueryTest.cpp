@@ -181,3 +181,30 @@ TEST_F(QueryTest, RefreshAfterTheSqlChangedShapeIsRefused)
     q->Open();
     EXPECT_EQ(q->FieldCount(), 1);
 }
+
+TEST_F(QueryTest, ColumnNumbersInOrderByKeepTheirMeaningOnLiveQueries)
+{
+    // Rows inserted against the order of the first column: ORDER BY 1 must sort by it,
+    // not by the rowid the engine reads alongside.
+    Exec(QStringLiteral("INSERT INTO TagSite VALUES ('c', 'x', 0), ('a', 'y', 1), ('b', 'z', 2)"));
+    for (const bool live : {true, false}) {
+        auto q = Query(QStringLiteral("SELECT * FROM TagSite ORDER BY 1"), live);
+        q->Open();
+        ASSERT_EQ(q->RecordCount(), 3);
+        QStringList sites;
+        for (q->First(); !q->Eof(); q->Next())
+            sites << q->Fields(0)->AsString();
+        EXPECT_EQ(sites, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})) << live;
+        EXPECT_EQ(q->FieldCount(), 3);
+    }
+    auto live = Query(QStringLiteral("SELECT Description FROM TagSite ORDER BY 1 DESC"), true);
+    live->Open();
+    ASSERT_TRUE(live->CanModify());
+    EXPECT_EQ(live->Fields(0)->AsString(), QStringLiteral("z"));
+    live->Edit();
+    live->Fields(0)->SetAsString(QStringLiteral("zz"));
+    live->Post();
+    auto check = Query(QStringLiteral("SELECT Description FROM TagSite WHERE \"Zazaza Site\" = 'b'"));
+    check->Open();
+    EXPECT_EQ(check->Fields(0)->AsString(), QStringLiteral("zz"));
+}
