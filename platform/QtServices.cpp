@@ -118,20 +118,20 @@ void TQtServices::ProcessMessages()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TQtServices::PrintPreview(QTextDocument& document, const QString& caption)
+std::unique_ptr<QPrintPreviewDialog> CreatePrintPreview(QPrinter& printer, QTextDocument& document, const QString& caption,
+                                                        QWidget* parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
     FitPrinterToDocument(printer, document);
-    QPrintPreviewDialog dialog(&printer, ActiveWindow());
-    dialog.setObjectName(QStringLiteral("PrintPreview"));
-    dialog.setWindowTitle(caption);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+    auto dialog = std::make_unique<QPrintPreviewDialog>(&printer, parent);
+    dialog->setObjectName(QStringLiteral("PrintPreview"));
+    dialog->setWindowTitle(caption);
+    QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(),
                      [&document](QPrinter* p) { document.print(p); });
-    if (auto* bar = dialog.findChild<QToolBar*>()) {
+    if (auto* bar = dialog->findChild<QToolBar*>()) {
         bar->addSeparator();
         QAction* pdf = bar->addAction(QStringLiteral("Save as PDF\u2026"));
         pdf->setObjectName(QStringLiteral("SaveAsPdf"));
-        QObject::connect(pdf, &QAction::triggered, &dialog, [&document, caption] {
+        QObject::connect(pdf, &QAction::triggered, dialog.get(), [&document, caption] {
             RunCommand([&document, caption] {
                 const QString path = Services().SaveFile(
                     QStringLiteral("Save as PDF"), QStringLiteral("PDF Files|*.pdf"),
@@ -141,7 +141,13 @@ void TQtServices::PrintPreview(QTextDocument& document, const QString& caption)
             });
         });
     }
-    dialog.exec();
+    return dialog;
+}
+
+void TQtServices::PrintPreview(QTextDocument& document, const QString& caption)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    CreatePrintPreview(printer, document, caption, ActiveWindow())->exec();
 }
 
 TDateTime DateTimeFromQt(const QDateTime& dt)

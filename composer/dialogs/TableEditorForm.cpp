@@ -35,7 +35,7 @@ TForm3::TForm3(const QString& currentSite, QWidget* parent) : QDialog(parent), F
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Brevin Tables - Select a Table to Edit"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    resize(640, 420);
+    resize(780, 440);
 
     Toolbar = new TLxToolbar(this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));

@@ -26,6 +26,8 @@ QFont ReportFont(int pixels, bool bold = false)
 }
 
 // Text of one block: line breaks inside a value stay inside its band.
+// Tab positions count from the left edge of the text area, not from a block's indented
+// start.
 QString OneBlock(QString text)
 {
     text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
@@ -97,11 +99,11 @@ private:
         case TReportDocument::TBand::GroupHeader: {
             TBlock head;
             head.Chars.setFont(ReportFont(13, true));
-            head.Format.setTopMargin(0);
+            head.Format.setTopMargin(10);
             head.Format.setBottomMargin(3);
             head.Format.setLeftMargin(NumberColumn);
             head.Format.setTextIndent(-NumberColumn);
-            head.Format.setTabPositions({QTextOption::Tab(0, QTextOption::LeftTab)});
+            head.Format.setTabPositions({QTextOption::Tab(NumberColumn, QTextOption::LeftTab)});
             head.Text = OneBlock(t.value(0)) + u'\t' + OneBlock(t.value(1));
             out.push_back(head);
             if (t.size() > 2) {
@@ -110,8 +112,8 @@ private:
                 captions.Format.setBottomMargin(3);
                 captions.Format.setLeftMargin(NumberColumn);
                 captions.Format.setTextIndent(-NumberColumn);
-                captions.Format.setTabPositions({QTextOption::Tab(0, QTextOption::LeftTab),
-                                                 QTextOption::Tab(FWidth - NumberColumn, QTextOption::RightTab)});
+                captions.Format.setTabPositions({QTextOption::Tab(NumberColumn, QTextOption::LeftTab),
+                                                 QTextOption::Tab(FWidth, QTextOption::RightTab)});
                 captions.Text = t.mid(2).join(u'\t');
                 out.push_back(captions);
             }
@@ -123,8 +125,8 @@ private:
             d.Format.setBottomMargin(2);
             d.Format.setLeftMargin(NumberColumn);
             d.Format.setTextIndent(-NumberColumn);
-            d.Format.setTabPositions({QTextOption::Tab(0, QTextOption::LeftTab),
-                                      QTextOption::Tab(FWidth - NumberColumn, QTextOption::RightTab)});
+            d.Format.setTabPositions({QTextOption::Tab(NumberColumn, QTextOption::LeftTab),
+                                      QTextOption::Tab(FWidth, QTextOption::RightTab)});
             d.Text = OneBlock(t.value(0)) + u'\t' + OneBlock(t.value(1)) + u'\t' + OneBlock(t.value(2));
             out.push_back(d);
             break;
@@ -135,7 +137,7 @@ private:
             l.Format.setBottomMargin(band.KeepWithNext ? 2 : 12);
             l.Format.setLeftMargin(LabelColumn);
             l.Format.setTextIndent(-LabelColumn);
-            l.Format.setTabPositions({QTextOption::Tab(0, QTextOption::LeftTab)});
+            l.Format.setTabPositions({QTextOption::Tab(LabelColumn, QTextOption::LeftTab)});
             l.Text = OneBlock(t.value(0)) + u'\t' + OneBlock(t.value(1));
             out.push_back(l);
             break;
