@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "app/KeywordGenerator.h"
 #include "app/SplashForm.h"
 #include "composer/MainForm.h"
 #include "composer/dialogs/HtmlEditorForm.h"
@@ -36,6 +37,7 @@ TStartedWindows StartBrevin()
     w.HtmlEditor = std::make_unique<TForm4>();
     w.Main->SetHtmlEditor(w.HtmlEditor.get());
     w.Main->SetWebmastersToolkit(OpenWebmastersToolkit);
+    w.Main->SetKeywordGenerator(RunKeywordGenerator);
 
     splash->hide();
     splash.reset();

@@ -1,13 +1,20 @@
-// Spelling engine: word lookups per second, and suggestion latency (median, p99) with the
-// share of a table of common misspellings whose intended word is among the first five
-// suggestions; the same table through "hunspell -a" (when installed) for comparison.
+// Spelling engine: word lookups per second, and suggestion quality and latency on the
+// project's list of common misspellings (bench/spell/misspellings.txt): the share whose
+// intended word is the first suggestion (top-1) and among the first five (top-5), and the
+// median and p99 time per word. The same list goes through hunspell and aspell (pipe mode,
+// one word at a time) when they are installed, in the same run.
+//   SPELL_BENCH_MISSES=1 prints, for each checker, the words it missed;
+//   SPELL_BENCH_LIST=<file> measures another list of the same form.
 #include "bench/support/BenchMain.h"
 #include "platform/ProgramHome.h"
 #include "spell/DCTBuilder.h"
+#include "spell/DCTWordRules.h"
 #include "spell/DCTFile.h"
 #include "spell/Dictionary.h"
+#include "spell/SuggestList.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,43 +22,31 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <random>
 
 namespace {
 
-struct TMisspelling { const char* wrong; const char* right; };
+struct TMisspelling { QString wrong, right; };
 
-// Common misspellings written for this benchmark (wrong, intended).
-const TMisspelling kTable[] = {
-    {"abbout", "about"}, {"accross", "across"}, {"acheive", "achieve"}, {"accomodate", "accommodate"},
-    {"adress", "address"}, {"agian", "again"}, {"allready", "already"}, {"alwasy", "always"},
-    {"aparent", "apparent"}, {"arguement", "argument"}, {"becuase", "because"}, {"becasue", "because"},
-    {"begining", "beginning"}, {"beleive", "believe"}, {"bussiness", "business"}, {"calender", "calendar"},
-    {"cemetary", "cemetery"}, {"cheif", "chief"}, {"comming", "coming"}, {"commited", "committed"},
-    {"comittee", "committee"}, {"concious", "conscious"}, {"definately", "definitely"}, {"dissapear", "disappear"},
-    {"embarass", "embarrass"}, {"enviroment", "environment"}, {"existance", "existence"}, {"familar", "familiar"},
-    {"finaly", "finally"}, {"foriegn", "foreign"}, {"freind", "friend"}, {"goverment", "government"},
-    {"grammer", "grammar"}, {"gaurd", "guard"}, {"happend", "happened"}, {"harrass", "harass"},
-    {"hieght", "height"}, {"immediatly", "immediately"}, {"independant", "independent"}, {"knowlege", "knowledge"},
-    {"libary", "library"}, {"lisence", "license"}, {"maintainance", "maintenance"}, {"millenium", "millennium"},
-    {"neccessary", "necessary"}, {"noticable", "noticeable"}, {"occassion", "occasion"}, {"occured", "occurred"},
-    {"occurence", "occurrence"}, {"peice", "piece"}, {"posession", "possession"}, {"prefered", "preferred"},
-    {"priviledge", "privilege"}, {"publically", "publicly"}, {"recieve", "receive"}, {"recomend", "recommend"},
-    {"refered", "referred"}, {"relevent", "relevant"}, {"resturant", "restaurant"}, {"rythm", "rhythm"},
-    {"seperate", "separate"}, {"sieze", "seize"}, {"succesful", "successful"}, {"suprise", "surprise"},
-    {"tomorow", "tomorrow"}, {"truely", "truly"}, {"untill", "until"}, {"wierd", "weird"},
-    {"teh", "the"}, {"thier", "their"}, {"wich", "which"}, {"wiht", "with"},
-    {"yuor", "your"}, {"taht", "that"}, {"jsut", "just"}, {"wnat", "want"},
-    {"adn", "and"}, {"becomeing", "becoming"}, {"buisness", "business"}, {"collegue", "colleague"},
-    {"comparision", "comparison"}, {"concensus", "consensus"}, {"curiousity", "curiosity"}, {"develope", "develop"},
-    {"dilema", "dilemma"}, {"ecstacy", "ecstasy"}, {"exagerate", "exaggerate"}, {"facinate", "fascinate"},
-    {"fourty", "forty"}, {"glamourous", "glamorous"}, {"guarentee", "guarantee"}, {"humerous", "humorous"},
-    {"ignorence", "ignorance"}, {"intresting", "interesting"}, {"judgement", "judgment"}, {"liason", "liaison"},
-    {"mischievious", "mischievous"}, {"mispell", "misspell"}, {"neice", "niece"}, {"paralell", "parallel"},
-    {"persistant", "persistent"}, {"playwrite", "playwright"}, {"posible", "possible"}, {"questionaire", "questionnaire"},
-    {"recieved", "received"}, {"sentance", "sentence"}, {"speach", "speech"}, {"threshhold", "threshold"},
-    {"tounge", "tongue"}, {"vacum", "vacuum"}, {"vegatable", "vegetable"}, {"writting", "writing"},
-};
+// "typed=intended" lines; "#" starts a heading.
+const std::vector<TMisspelling>& Table() {
+    static const std::vector<TMisspelling> table = [] {
+        std::vector<TMisspelling> out;
+        QString path = qEnvironmentVariable("SPELL_BENCH_LIST");
+        if (path.isEmpty()) path = QStringLiteral(BREVIN_SOURCE_DIR "/bench/spell/misspellings.txt");
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) qFatal("%s cannot be read", qPrintable(path));
+        for (const QByteArray& raw : f.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || eq <= 0) continue;
+            out.push_back({line.left(eq), line.mid(eq + 1)});
+        }
+        return out;
+    }();
+    return table;
+}
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -60,7 +55,7 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-// A program home seeded with the dictionary compiled into the program.
+// A program home seeded with the dictionaries compiled into the program.
 struct THome {
     QTemporaryDir dir;
     THome() {
@@ -78,7 +73,7 @@ THome& Home() {
 std::vector<QByteArray> SampleWords(size_t n) {
     const QString system = "/usr/share/dict/american-english";
     const QString list = QFileInfo::exists(system) ? system : QStringLiteral(BREVIN_SOURCE_DIR "/tools/dictbuilder/words-en.txt");
-    std::vector<QByteArray> words = DctBuilder::FilterWords(DctBuilder::ReadLines(list));
+    std::vector<QByteArray> words = DctBuilder::SortWordList(DctBuilder::ReadLines(list)).Words;
     std::mt19937 rng(12345);
     std::shuffle(words.begin(), words.end(), rng);
     if (words.size() > n) words.resize(n);
@@ -116,79 +111,87 @@ void BM_IsWord(benchmark::State& state) {
 }
 BENCHMARK(BM_IsWord);
 
+// Runs the whole table through `suggest` (the first five suggestions of a word) once per
+// iteration and reports the hit rates and the time per word.
+void MeasureTable(benchmark::State& state, const char* checker,
+                  const std::function<QStringList(const QString&)>& suggest) {
+    std::vector<double> ms;
+    int hits = 0, top1 = 0, total = 0;
+    QStringList misses, notFirst;
+    for (auto _ : state) {
+        hits = top1 = total = 0;
+        misses.clear();
+        notFirst.clear();
+        for (const TMisspelling& m : Table()) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const QStringList s = suggest(m.wrong).mid(0, 5);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ++total;
+            const bool hit = s.contains(m.right);
+            const bool first = !s.isEmpty() && s.front() == m.right;
+            hits += hit;
+            top1 += first;
+            if (!hit) misses.append(m.wrong + "->" + m.right + " [" + s.join(',') + "]");
+            else if (!first) notFirst.append(m.wrong + "->" + m.right + " [" + s.join(',') + "]");
+        }
+    }
+    if (qEnvironmentVariableIsSet("SPELL_BENCH_MISSES")) {
+        std::fprintf(stderr, "%s, not in the first five (%lld):\n  %s\n", checker, qlonglong(misses.size()),
+                     qPrintable(misses.join("\n  ")));
+        std::fprintf(stderr, "%s, not first (%lld):\n  %s\n", checker, qlonglong(notFirst.size()),
+                     qPrintable(notFirst.join("\n  ")));
+    }
+    state.counters["words"] = total;
+    state.counters["p50_ms"] = Percentile(ms, 0.50);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["max_ms"] = Percentile(ms, 1.0);
+    state.counters["top1_pct"] = 100.0 * top1 / std::max(total, 1);
+    state.counters["top5_pct"] = 100.0 * hits / std::max(total, 1);
+}
+
 // One iteration = the whole table; latency per word in milliseconds.
 void BM_SuggestTable(benchmark::State& state) {
     TDictionary dict;
     dict.OpenDictionary(Home().Dictionary());
-    std::vector<double> ms;
-    int hits = 0, top1 = 0, total = 0;
-    QStringList misses;
-    for (auto _ : state) {
-        hits = top1 = total = 0;
-        misses.clear();
-        for (const TMisspelling& m : kTable) {
-            const auto t0 = std::chrono::steady_clock::now();
-            const QStringList s = dict.Suggest(QString::fromLatin1(m.wrong), 5);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            ++total;
-            const bool hit = s.contains(QString::fromLatin1(m.right));
-            hits += hit;
-            top1 += !s.isEmpty() && s.front() == QString::fromLatin1(m.right);
-            if (!hit) misses.append(QString::fromLatin1(m.wrong) + "->" + m.right);
-        }
-    }
-    if (qEnvironmentVariableIsSet("SPELL_BENCH_MISSES"))
-        std::fprintf(stderr, "not in the first five: %s\n", qPrintable(misses.join(' ')));
-    state.counters["words"] = total;
-    state.counters["p50_ms"] = Percentile(ms, 0.50);
-    state.counters["p99_ms"] = Percentile(ms, 0.99);
-    state.counters["max_ms"] = Percentile(ms, 1.0);
-    state.counters["top5_hit_pct"] = 100.0 * hits / std::max(total, 1);
-    state.counters["top1_hit_pct"] = 100.0 * top1 / std::max(total, 1);
+    MeasureTable(state, "engine", [&](const QString& w) { return dict.Suggest(w, 5); });
 }
 BENCHMARK(BM_SuggestTable)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same table through "hunspell -a -d en_US", one word at a time.
-void BM_HunspellTable(benchmark::State& state) {
-    QProcess hun;
-    hun.start("hunspell", {"-a", "-d", "en_US"});
-    if (!hun.waitForStarted(3000) || !hun.waitForReadyRead(3000)) {
-        state.SkipWithError("hunspell with en_US is not installed");
+// A checker speaking the ispell pipe protocol ("^word" in, "& word n offset: s1, s2" out,
+// a blank line after each word), started once and asked one word at a time.
+void MeasurePipePeer(benchmark::State& state, const char* checker, const QString& program,
+                     const QStringList& args) {
+    QProcess peer;
+    peer.start(program, args);
+    if (!peer.waitForStarted(3000) || !peer.waitForReadyRead(3000)) {
+        state.SkipWithError((program + " with an American English dictionary is not installed").toUtf8().constData());
         return;
     }
-    hun.readAll();   // the banner line
-    std::vector<double> ms;
-    int hits = 0, top1 = 0, total = 0;
-    for (auto _ : state) {
-        hits = top1 = total = 0;
-        for (const TMisspelling& m : kTable) {
-            const auto t0 = std::chrono::steady_clock::now();
-            hun.write(QByteArray("^") + m.wrong + "\n");
-            QByteArray reply;
-            while (!reply.endsWith("\n\n") && hun.waitForReadyRead(5000)) reply += hun.readAll();
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            ++total;
-            // "& word count offset: s1, s2, ..." lists suggestions; "*" means correct.
-            QStringList s;
-            const qsizetype colon = reply.indexOf(':');
-            if (reply.startsWith('&') && colon > 0)
-                for (const QByteArray& part : reply.mid(colon + 1).trimmed().split(','))
-                    s.append(QString::fromUtf8(part.trimmed()));
-            s = s.mid(0, 5);
-            hits += s.contains(QString::fromLatin1(m.right));
-            top1 += !s.isEmpty() && s.front() == QString::fromLatin1(m.right);
-        }
-    }
-    hun.closeWriteChannel();
-    hun.waitForFinished(3000);
-    state.counters["words"] = total;
-    state.counters["p50_ms"] = Percentile(ms, 0.50);
-    state.counters["p99_ms"] = Percentile(ms, 0.99);
-    state.counters["max_ms"] = Percentile(ms, 1.0);
-    state.counters["top5_hit_pct"] = 100.0 * hits / std::max(total, 1);
-    state.counters["top1_hit_pct"] = 100.0 * top1 / std::max(total, 1);
+    peer.readAll();   // the banner line
+    MeasureTable(state, checker, [&](const QString& word) {
+        peer.write("^" + word.toUtf8() + "\n");
+        QByteArray reply;
+        while (!reply.endsWith("\n\n") && peer.waitForReadyRead(5000)) reply += peer.readAll();
+        QStringList s;
+        const qsizetype colon = reply.indexOf(':');
+        if (reply.startsWith('&') && colon > 0)
+            for (const QByteArray& part : reply.mid(colon + 1).trimmed().split(','))
+                s.append(QString::fromUtf8(part.trimmed()));
+        return s;
+    });
+    peer.closeWriteChannel();
+    peer.waitForFinished(3000);
+}
+
+void BM_HunspellTable(benchmark::State& state) {
+    MeasurePipePeer(state, "hunspell", "hunspell", {"-a", "-d", "en_US"});
 }
 BENCHMARK(BM_HunspellTable)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AspellTable(benchmark::State& state) {
+    MeasurePipePeer(state, "aspell", "aspell", {"-a", "--lang=en_US", "--encoding=utf-8"});
+}
+BENCHMARK(BM_AspellTable)->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 BREVIN_BENCHMARK_MAIN()

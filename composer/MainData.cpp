@@ -33,6 +33,7 @@ TMainData::TMainData(QObject* owner) : QObject(owner)
     tagclass = MakeQuery("tagclass", {QStringLiteral("select * from tagsiteclass")}, false);
     daQuery2 = MakeQuery("daQuery2", {QStringLiteral("Select * from TagRText")}, false);
     daQuery4 = MakeQuery("daQuery4", {QStringLiteral("Select * from SRCONFIG where ZazazaSite = 'Default'")}, true);
+    qSRSettings = MakeQuery("qSRSettings", {QStringLiteral("select * from srconfig"), QStringLiteral("where zazazasite = :VQSite")}, false);
     tssq2 = MakeQuery("tssq2", {QStringLiteral("Select * from DefaultTagSettings")}, false);
     kwordset = MakeQuery("kwordset", {QStringLiteral("Select * from DefaultKeySettings")}, false);
     qptrtypes = MakeQuery("qptrtypes", {QStringLiteral("select * from TagSitePtrs")}, false);

@@ -69,6 +69,7 @@ public:
     TdaQuery* tagclass;     // classification texts
     TdaQuery* daQuery2;     // robot texts
     TdaQuery* daQuery4;     // checker settings of the 'Default' row (live)
+    TdaQuery* qSRSettings;  // checker settings of a site (:VQSite), for the check
     TdaQuery* tssq2;        // default tag settings
     TdaQuery* kwordset;     // default keyword settings
     TdaQuery* qptrtypes;    // pointer types

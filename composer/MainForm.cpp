@@ -3,6 +3,7 @@
 #include "composer/MainStatusBar.h"
 #include "composer/dialogs/AboutBox.h"
 #include "composer/dialogs/HtmlEditorForm.h"
+#include "composer/pages/MultiFileSet.h"
 #include "controls/RadioGroup.h"
 #include "platform/Command.h"
 #include "platform/Exception.h"
@@ -99,6 +100,7 @@ void TForm1::BuildPages()
 
     BuildCustomPage();
 
+    BuildKeyWordsPage();
     BuildGenerateTagsPage();
     BuildDublinCorePage();
     BuildOptionsPages();

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include "composer/dublincore/DcElements.h"
 #include "composer/writer/TagComposer.h"
@@ -24,6 +25,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class TDataSet;
 class TDataSource;
 class TDBCheckBox;
 class TDBEdit;
@@ -42,6 +44,12 @@ class TSpellDlg;
 class TLxToolbar;
 class QToolButton;
 class TSchemaCommands;
+class TDBEnterEdit;
+class QGroupBox;
+class TMultiFileSet;
+struct TKeywordGeneratorRun;
+enum class TReadHtmlKind;
+struct TOptionTexts;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -149,7 +157,6 @@ public:
     QPushButton* BitBtn23 = nullptr;    // "Restore"
     QPushButton* Button22 = nullptr;    // "Refresh"
     QString OpenDialog1Filter;          // the Add Files dialog's filter (LoadFileTypes)
-    QString TitleText;                  // the page 3 title box's text
     void FileSelectionEnter();
     void FileSelectionExit();
     void Button19Click();
@@ -168,6 +175,9 @@ public:
     void PointerFileConfiguration1Click();
     // Reads the current file's tags into its records (read-on-select).
     void xread();
+    // The "Read Html" commands and the read on selection: the current file's tags into its
+    // records, the title box and the description memo.
+    void ReadPageTags(TReadHtmlKind kind);
     // The domain's unsorted file query (sfileq).
     void OpenDomainFiles();
     // The custom schema chooser lists the schema names of daTable1's rows.
@@ -198,6 +208,36 @@ public:
     // leaves it empty).
     QString SchemaChoice() const;
     void SetSchemaChoice(const QString& schema);
+    // --- Page "3. Key Words && Desc" (pages/KeyWordsPage.cpp) ---
+    TdaDataSource* descws = nullptr;        // over descw (the working set with several files)
+    QGroupBox* GroupBox2 = nullptr;         // the keyword group
+    TDBEnterEdit* DBEnterEdits[10] = {};    // DBEnterEdit1 .. DBEnterEdit10, "Key Word 1" .. 10
+    QPushButton* LookupButtons[10] = {};    // Button1 .. Button10, "..." of keyword N
+    QPlainTextEdit* edit1 = nullptr;        // the description memo
+    QLineEdit* Titlebox = nullptr;          // the title (not stored: read from and written to pages)
+    QPushButton* Button16 = nullptr;        // "Load Defaults"
+    QPushButton* Button18 = nullptr;        // "Write Defaults"
+    QPushButton* BitBtn11 = nullptr;        // "Description" (spell check)
+    QPushButton* Button15 = nullptr;        // "Read Html"
+    QPushButton* SpeedButton8 = nullptr;    // "Clear All"
+    QPushButton* savekeywds = nullptr;      // "Next"
+    QPushButton* KeyWordsHelp = nullptr;    // "Help"
+    QPushButton* SpeedButton9 = nullptr;    // "Key Words" (keyword generator)
+    void TabSheet1Enter();
+    void GroupBox2Enter();
+    void savekeywdsClick();
+    void BitBtn11Click();
+    void Button15Click();
+    void SpeedButton8Click();
+    void Button16Click();
+    void Button18Click();
+    void SpeedButton9Click();
+    // The keyword generator window, handed over by the program's start (it lives in the
+    // toolkit). It runs the generator modally on the run's file and fills in its results;
+    // "Key Words" on page 3 refuses while none is set.
+    void SetKeywordGenerator(std::function<void(QWidget* owner, TKeywordGeneratorRun& run)> generator);
+    // The texts of the ten keyword edits.
+    QStringList KeyWordEditTexts() const;
 
     // --- Page "DCORE" (pages/DublinCorePage.cpp) ---
     // The Dublin Core entries of the current file: the only store; the list boxes show it.
@@ -250,6 +290,33 @@ public:
     TdaDBEdit* daDBEdit14 = nullptr;    // REL
     QLineEdit* Edit2 = nullptr;         // revisit, "30 days"
     QCheckBox* CheckBox1 = nullptr;     // "Use Pragma (Browser Cache = FALSE)"
+    QPushButton* ldefopt = nullptr;     // page 4 "Load Defaults"
+    QPushButton* wdefopt = nullptr;     // page 4 "Write Defaults"
+    QPushButton* rhtmlopt = nullptr;    // page 4 "Read Html"
+    QPushButton* SpeedButton7 = nullptr; // page 4 "Clear All"
+    QPushButton* saveopt = nullptr;     // page 4 "Next"
+    QPushButton* OptionsHelp = nullptr; // page 4 "Help"
+    QPushButton* Button11 = nullptr;    // page 5 "Safe for Kids"
+    QPushButton* SpeedButton5 = nullptr; // page 5 "Clear All"
+    QPushButton* SpeedButton6 = nullptr; // page 5 "Next"
+    QPushButton* OtherHelp = nullptr;   // page 5 "Help"
+    QPushButton* SpeedButton10 = nullptr; // page 5 "Custom"
+    void TabSheet2Enter();
+    void TabSheet3Enter();
+    void saveoptClick();
+    // The posting part of the page 4 save, also run when page 5 is left.
+    void SaveOptionsPage();
+    void wdefoptClick();
+    void ldefoptClick();
+    void rhtmloptClick();
+    void SpeedButton7Click();
+    void SpeedButton5Click();
+    void Button11Click();
+    void SpeedButton6Click();
+    void SpeedButton10Click();
+    // The values of the option combos (robots, distribution, rating, classification): what
+    // "Write Defaults" stores and the composition writes.
+    TOptionTexts OptionTexts() const;
 
     // --- Page "7. Tag Analysis" (pages/TagAnalysisPage.cpp) ---
     QTabWidget* PageControl3 = nullptr; // sub-pages "Analysis" and "Setup"
@@ -257,6 +324,22 @@ public:
     QWidget* TabSheet14 = nullptr;      // "Setup"
     TdaDataSource* DataSource4 = nullptr;   // over daQuery4, the checker's 'Default' settings
     QPlainTextEdit* Memo2 = nullptr;    // noise words
+    QPlainTextEdit* Clearpost = nullptr; // the report
+    QPushButton* Button31 = nullptr;    // "Examine Meta Tags Now"
+    QPushButton* mta = nullptr;         // Analysis "Help"
+    QPushButton* saveset = nullptr;     // "Save Policy Settings"
+    QPushButton* Button37 = nullptr;    // Setup "Help"
+    QPushButton* loadpol = nullptr;     // "Load Noise Words"
+    QPushButton* savepol = nullptr;     // "Save Noise Words"
+    void TabSheet12Enter();
+    void TabSheet13Enter();
+    void Button31Click();
+    void savesetClick();
+    void loadpolClick();
+    void savepolClick();
+    // A refused edit of the settings row: true when it was the lock of another user (shown,
+    // and the edit abandoned).
+    bool daQuery4EditError(const std::exception& error);
 
     // --- Handlers ---
     void FormCreate();
@@ -321,6 +404,20 @@ private:
     void BuildCustomPage();
     void BuildOptionsPages();
     void BuildTagAnalysisPage();
+    void BuildKeyWordsPage();
+    void BuildOptionsToolbars();
+    // The tag pages' part of a page change: leaving page 5 saves it, entering a page runs
+    // its enter handler.
+    void TagPagesChanged(int index);
+    // Binds pages 3 to 5 to the single selected file's rows, or to the working set.
+    void BindPagesToFileRows();
+    void BindPagesToWorkingSet();
+    // The description memo shows the file's stored description.
+    void ShowFileDescription();
+    // The dataset the keyword edits / option edits are bound to.
+    TDataSet* KeyWordRows() const;
+    TDataSet* SettingRows() const;
+    bool MultipleFiles() const;
     // The values the tag lines are made from: the current file's records (the keyword,
     // option and title values of its pages).
     TTagSources CurrentTagSources() const;
@@ -348,4 +445,8 @@ private:
     TImageList* FSiteImagesSmall = nullptr;
     TImageList* FFileImages = nullptr;
     QString FLastAddFolder; // the folder files were last added from
+    std::unique_ptr<TMultiFileSet> FMultiSet;
+    QString FPagesSite;     // the domain whose file rows the pages were last bound to
+    QPointer<QWidget> FTagPageShown;
+    std::function<void(QWidget* owner, TKeywordGeneratorRun& run)> FKeywordGenerator;
 };

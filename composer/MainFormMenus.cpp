@@ -37,8 +37,11 @@ void TForm1::BuildMenus()
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    SaveKeywords1 = Entry(file, "SaveKeywords1", QStringLiteral("Save &Keywords"));
-    SaveOptions1 = Entry(file, "SaveOptions1", QStringLiteral("Save &Options"));
+    SaveKeywords1 = Entry(file, "SaveKeywords1", QStringLiteral("Save &Keywords"), [this] { savekeywdsClick(); });
+    SaveOptions1 = Entry(file, "SaveOptions1", QStringLiteral("Save &Options"), [this] { saveoptClick(); });
+    // Enabled once one file is selected.
+    SaveKeywords1->setEnabled(false);
+    SaveOptions1->setEnabled(false);
     GetMetaTagsonFileSelect1 = Entry(file, "GetMetaTagsonFileSelect1", QStringLiteral("Get Meta Tags on File Select"), [] {});
     GetMetaTagsonFileSelect1->setCheckable(true); // toggles its own check mark
     Setcurrentsettingsasdefault1 = Entry(file, "Setcurrentsettingsasdefault1", QStringLiteral("Set current settings as default"),

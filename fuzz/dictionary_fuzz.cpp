@@ -1,6 +1,6 @@
 // A dictionary file from arbitrary bytes (with a valid header or without one): opening it
 // either refuses it or gives a file whose every walk ends. Look-ups, suggestions and
-// completions of a few words must neither crash nor run longer than the file has edges.
+// completions of a few words must neither crash nor read more edges than their bound.
 #include "fuzz/HeadlessServices.h"
 #include "platform/Exception.h"
 #include "spell/DCTFile.h"
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 (void)file.ContainsWord(w);
                 TSuggestList list;
                 list.Search(file, 10, w);
-                if (list.EdgesVisited > std::uint64_t(file.EdgeCount()) + 2)
+                if (list.EdgesVisited > TSuggestList::EdgeLimit(file, w))
                     abort();
             } catch (const Exception&) {
             }

@@ -243,7 +243,10 @@ QString TStringList::CommaText() const
 void TStringList::SetCommaText(const QString& text)
 {
     Clear();
-    const int n = int(text.size());
+    // The text ends at a NUL character, as a C string would: an unquoted item never
+    // contains one, so reading on past it would add empty items without end.
+    const qsizetype nul = text.indexOf(QChar(0));
+    const int n = int(nul >= 0 ? nul : text.size());
     auto blank = [&](int i) { return i < n && text[i].unicode() >= 1 && text[i].unicode() <= ' '; };
     int p = 0;
     while (blank(p))

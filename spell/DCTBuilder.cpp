@@ -3,6 +3,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "spell/DCTFormat.h"
+#include "spell/DCTWordRules.h"
+#include "spell/NamesDictionary.h"
 #include "spell/OemCodePage.h"
 
 #include <QFile>
@@ -18,11 +20,7 @@ bool IsWordByte(unsigned char b) {
     return b >= 0x80 && b <= 0xA5 && !(b >= 0x9B && b <= 0x9F);
 }
 
-bool ByteLess(const QByteArray& a, const QByteArray& b) {
-    const int n = int(std::min(a.size(), b.size()));
-    const int c = std::memcmp(a.constData(), b.constData(), size_t(n));
-    return c < 0 || (c == 0 && a.size() < b.size());
-}
+bool ByteLess(const QByteArray& a, const QByteArray& b) { return DctBuilder::StoredLess(a, b); }
 
 struct TNode {
     struct TEdge { unsigned char letter; bool wordEnd; int child; };   // child: node index or -1
@@ -40,6 +38,19 @@ void Put32(QByteArray& out, qsizetype at, std::uint32_t v) {
 
 namespace DctBuilder {
 
+bool StoredLess(const QByteArray& a, const QByteArray& b) {
+    const int n = int(std::min(a.size(), b.size()));
+    const int c = std::memcmp(a.constData(), b.constData(), size_t(n));
+    return c < 0 || (c == 0 && a.size() < b.size());
+}
+
+QByteArray StoredForm(const QString& entry) {
+    QByteArray w = Oem::FromText(entry);
+    for (char c : w)
+        if (!IsWordByte(static_cast<unsigned char>(c))) return {};
+    return Oem::LowerAscii(std::move(w));
+}
+
 std::vector<QByteArray> FilterWords(const QStringList& lines) {
     std::vector<QByteArray> words;
     words.reserve(size_t(lines.size()));
@@ -48,12 +59,8 @@ std::vector<QByteArray> FilterWords(const QStringList& lines) {
         if (line.isEmpty() || line.size() >= Dct::MaxWordLength) continue;
         if (line.endsWith(QLatin1String("'s"))) continue;
         if (line.size() == 1 && line != QLatin1String("a") && line != QLatin1String("I")) continue;
-        QByteArray w = Oem::FromText(line);
-        bool ok = true;
-        for (char c : w)
-            if (!IsWordByte(static_cast<unsigned char>(c))) { ok = false; break; }
-        if (!ok) continue;
-        words.push_back(Oem::LowerAscii(std::move(w)));
+        QByteArray w = StoredForm(line);
+        if (!w.isEmpty()) words.push_back(std::move(w));
     }
     std::sort(words.begin(), words.end(), ByteLess);
     words.erase(std::unique(words.begin(), words.end()), words.end());
@@ -106,7 +113,7 @@ QByteArray Build(const std::vector<QByteArray>& words, const QByteArray& sourceT
     const std::uint32_t edgeCount = next - 1;
 
     QByteArray out(Dct::HeaderSize + qsizetype(edgeCount) * 4, '\0');
-    out[0] = char(1);
+    out[0] = Dct::BuilderVersion;
     std::memcpy(out.data() + Dct::SignatureOffset, Dct::Signature, Dct::SignatureSize);
     Put32(out, 51, std::uint32_t(words.size()));
     Put32(out, 55, edgeCount);
@@ -122,6 +129,17 @@ QByteArray Build(const std::vector<QByteArray>& words, const QByteArray& sourceT
     return out;
 }
 
+QByteArray BuildEmpty(const QByteArray& sourceTag) {
+    QByteArray out(Dct::HeaderSize + 4, '\0');
+    out[0] = Dct::BuilderVersion;
+    std::memcpy(out.data() + Dct::SignatureOffset, Dct::Signature, Dct::SignatureSize);
+    Put32(out, 51, 0);
+    Put32(out, 55, 1);
+    std::memcpy(out.data() + 59, sourceTag.constData(), size_t(std::min<qsizetype>(sourceTag.size(), 24)));
+    Put32(out, Dct::HeaderSize, MakeEdge('a', true, false, 0));   // no word ends here
+    return out;
+}
+
 QStringList ReadLines(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -129,10 +147,13 @@ QStringList ReadLines(const QString& path) {
     return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
 }
 
-int BuildFile(const QString& wordListPath, const QString& dctPath, const QByteArray& sourceTag) {
-    const std::vector<QByteArray> words = FilterWords(ReadLines(wordListPath));
-    const QByteArray image = Build(words, sourceTag);
-    TAtomicFile::WriteWhole(dctPath, image);
-    return int(words.size());
+TWordLists BuildFiles(const QString& wordListPath, const QString& dctPath, const QByteArray& sourceTag) {
+    TWordLists lists = SortWordList(ReadLines(wordListPath));
+    const QByteArray words = Build(lists.Words, sourceTag);
+    // A list without names still gets its names dictionary, one that holds no word.
+    const QByteArray names = lists.Names.empty() ? BuildEmpty(sourceTag + " names") : Build(lists.Names, sourceTag + " names");
+    TAtomicFile::WriteWhole(dctPath, words);
+    TAtomicFile::WriteWhole(NamesDictionaryPath(dctPath), names);
+    return lists;
 }
 }

@@ -13,6 +13,9 @@ constexpr int PageSize = 512;
 constexpr int EdgesPerPage = PageSize / 4;
 constexpr int MaxWordLength = 50;
 constexpr std::uint32_t MaxChild = 0x3FFFFF;
+// What our builder writes in byte 0: 1 for a filtered word list, 2 since the list is sorted
+// into words and names (DCTWordRules.h). The reader does not look at it.
+constexpr char BuilderVersion = 2;
 
 // A 43-character notice followed by 7 zero bytes.
 constexpr char Signature[SignatureSize + 1] =

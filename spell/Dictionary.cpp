@@ -6,11 +6,13 @@
 #include "spell/CaseMatch.h"
 #include "spell/DCTFile.h"
 #include "spell/DictionaryErrors.h"
+#include "spell/NamesDictionary.h"
 #include "spell/OemCodePage.h"
 #include "spell/SuggestList.h"
 
 #include <QDebug>
 #include <QFileInfo>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -30,6 +32,16 @@ QStringList NonEmptyLines(const QString& path) {
 }
 
 bool HasFolder(const QString& name) { return name.contains(QLatin1Char('/')); }
+
+bool HasCapital(const QString& word) {
+    return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isUpper(); });
+}
+
+bool ContainedIn(const TLinkedList& files, const QByteArray& oem) {
+    for (TLinkedListNode* n = files.Head(); n; n = n->NextNode())
+        if (static_cast<TDCTFile*>(n)->ContainsWord(oem)) return true;
+    return false;
+}
 }
 
 QString NormalizeWord(const QString& word) {
@@ -90,7 +102,17 @@ bool TDictionary::OpenDictionary(const QString& path) {
     } catch (const EFOpenError&) {
         return false;
     }
+    // Its names, when they are there; a damaged names file is reported like the dictionary.
+    std::unique_ptr<TDCTFile> names;
+    const QString namesPath = NamesDictionaryPath(path);
+    if (QFileInfo(namesPath).isFile()) {
+        try {
+            names = std::make_unique<TDCTFile>(namesPath);
+        } catch (const EFOpenError&) {
+        }
+    }
     FFiles.Append(file.release());
+    if (names) FNameFiles.Append(names.release());
     FOpen = true;
     return true;
 }
@@ -132,16 +154,18 @@ bool TDictionary::IsExcluded(const QString& word) const {
     return FExclusion && FExclusion->Find(word, at);
 }
 
+bool TDictionary::IsListedWord(const QString& w) {
+    int at = 0;
+    return FUserWords.Find(w, at) || ContainedIn(FFiles, Oem::FromText(w));
+}
+
 bool TDictionary::IsWord(const QString& word) {
     const QString w = NormalizeWord(word);
     if (w.isEmpty()) return false;
     if (IsExcluded(w)) return false;
-    int at = 0;
-    if (FUserWords.Find(w, at)) return true;
-    const QByteArray oem = Oem::FromText(w);
-    for (TLinkedListNode* n = FFiles.Head(); n; n = n->NextNode())
-        if (static_cast<TDCTFile*>(n)->ContainsWord(oem)) return true;
-    return false;
+    if (IsListedWord(w)) return true;
+    // A name only with its capital: "Zwingli" is a word, "zwingli" is not.
+    return HasCapital(word.left(Dct::MaxWordLength)) && ContainedIn(FNameFiles, Oem::FromText(w));
 }
 
 int TDictionary::AddWord(const QString& word) {
@@ -166,6 +190,7 @@ void TDictionary::SaveUserDictionary() {
 void TDictionary::CloseAll() {
     if (FDirty) SaveUserDictionary();
     FFiles.Clear();
+    FNameFiles.Clear();
     FOpen = false;
 }
 
@@ -216,10 +241,15 @@ QStringList TDictionary::Suggest(const QString& word, int n) {
     const QString w = Oem::LowerAscii(kept);
     if (w.isEmpty()) return out;
 
+    // Names are never the halves of a split.
+    auto half = [this](const QString& part) {
+        const QString p = NormalizeWord(part);
+        return !p.isEmpty() && !IsExcluded(p) && IsListedWord(p);
+    };
     QStringList entries;
     for (qsizetype i = 1; i < w.size() && entries.size() < n; ++i) {
         const QString left = w.left(i), right = w.mid(i);
-        if (IsWord(left) && IsWord(right)) entries.append(left + QLatin1Char(' ') + right);
+        if (half(left) && half(right)) entries.append(left + QLatin1Char(' ') + right);
     }
     if (entries.size() < n) {
         const QByteArray oem = Oem::FromText(w);
@@ -230,6 +260,23 @@ QStringList TDictionary::Suggest(const QString& word, int n) {
         if (FExclusion) list.Accept = [this](const QByteArray& c) { return !IsExcluded(Oem::ToText(c)); };
         for (TLinkedListNode* f = FFiles.Head(); f; f = f->NextNode())
             list.Search(*static_cast<TDCTFile*>(f), list.Cap(), oem);
+        if (FNameFiles.Head()) {
+            // Names are ranked with the words for a word written with a capital. For a word
+            // in lower case a name is offered only when it looks more like it than every
+            // word does ("febuary" gives "February", "paris" "Paris", but "thier" no "Thieu").
+            TSuggestList names;
+            names.SetCap(list.Cap());
+            names.Accept = list.Accept;
+            names.FoundAreNames = true;
+            for (TLinkedListNode* f = FNameFiles.Head(); f; f = f->NextNode())
+                names.Search(*static_cast<TDCTFile*>(f), names.Cap(), oem);
+            const bool capital = HasCapital(kept);
+            const int best = list.Head() ? static_cast<TSuggestion*>(list.Head())->Score : 0;
+            for (TLinkedListNode* m = names.Head(); m; m = m->NextNode()) {
+                const auto* name = static_cast<TSuggestion*>(m);
+                if (capital || name->Score > best) list.AddScored(name->Word, name->Score);
+            }
+        }
         for (const QString& u : FUserWords) {
             const QByteArray ou = Oem::FromText(u.left(Dct::MaxWordLength));
             // A user word the code page cannot hold would come back altered: skip it.
@@ -238,6 +285,11 @@ QStringList TDictionary::Suggest(const QString& word, int n) {
         }
         for (const QByteArray& c : list.Words()) entries.append(Oem::ToText(c));
     }
-    for (const QString& e : entries) out.append(MatchCase(kept, e));
+    for (const QString& e : entries) {
+        QString matched = MatchCase(kept, e);
+        // A name keeps its capital.
+        if (e.front().isUpper()) matched.front() = e.front();
+        out.append(matched);
+    }
     return out;
 }

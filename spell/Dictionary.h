@@ -26,8 +26,9 @@ public:
     static TDictionary* Current();
     static bool Exists();
 
-    // Adds one dictionary file; true when it is open (also when a file of that name was
-    // open already). False for a missing file; TEDictionaryCorrupt passes.
+    // Adds one dictionary file, and its names dictionary when there is one beside it
+    // (NamesDictionary.h); true when it is open (also when a file of that name was open
+    // already). False for a missing file; TEDictionaryCorrupt passes.
     bool OpenDictionary(const QString& path);
     // Loads the user word list: `name` as given when it has a folder, else beside the first
     // dictionary file. False (empty list, path kept for saving) when there is no file.
@@ -35,6 +36,8 @@ public:
     // Loads the exclusion list from `path`, or from the dictionary folder by its file name.
     bool LoadExclusionList(const QString& path);
 
+    // A word of the exclusion list never is one; a word of the user list or a dictionary
+    // file is; a name is one when it is written with a capital.
     bool IsWord(const QString& word);
     // 1 when the word was added to the user words, 0 when it is a word already.
     int AddWord(const QString& word);
@@ -43,7 +46,8 @@ public:
     void SaveUserDictionary();
     // Up to `n` longer words of the first dictionary file that begin with `prefix`.
     QStringList Complete(const QString& prefix, int n);
-    // Up to `n` replacements for `word`: two-word splits first, then similar words.
+    // Up to `n` replacements for `word`: two-word splits first (never into names), then
+    // similar words; names keep their capital whatever the case of `word`.
     QStringList Suggest(const QString& word, int n);
     // Saves added words and closes every dictionary file.
     void CloseAll();
@@ -51,6 +55,7 @@ public:
     bool IsOpen() const { return FOpen; }
     bool IsDirty() const { return FDirty; }
     int FileCount() const { return FFiles.Count(); }
+    int NamesFileCount() const { return FNameFiles.Count(); }
     const QString& UserListPath() const { return FUserListPath; }
     const TStringList& UserWords() const { return FUserWords; }
     bool HasExclusionList() const { return FExclusion != nullptr; }
@@ -60,9 +65,12 @@ private:
     QString DictionaryFolder() const;
     static qint64 FileStamp(const QString& path);
     bool IsExcluded(const QString& word) const;
+    // A normalised word in the user words or a dictionary file (names left out).
+    bool IsListedWord(const QString& normalized);
 
     bool FOpen = false;
-    TLinkedList FFiles;   // of TDCTFile
+    TLinkedList FFiles;       // of TDCTFile
+    TLinkedList FNameFiles;   // of TDCTFile: the names beside the files, in the same order
     QString FUserListPath;
     TStringList FUserWords;
     std::unique_ptr<TStringList> FExclusion;

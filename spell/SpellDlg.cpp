@@ -8,6 +8,7 @@
 #include "platform/TextCodec.h"
 #include "spell/Dictionary.h"
 #include "spell/MSSpellDlg.h"
+#include "spell/ShippedDictionary.h"
 #include "spell/SpellTexts.h"
 #include "spell/W96SpellDlg.h"
 #include "spell/WPSpellDlg.h"
@@ -139,6 +140,8 @@ bool TSpellDlg::OpenDictionary() {
         FDictionaryName = SpellText(SpellTexts(FDictionaryType).DictionaryBase).toUpper() + QStringLiteral(".DCT");
     if (!TDictionary::Current()) OwnedDictionary() = std::make_unique<TDictionary>();
     TDictionary* d = TDictionary::Current();
+    // The program home's copy of a shipped dictionary is brought up to this program's.
+    ShippedDictionary::Renew(DictionaryFile());
     if (!d->OpenDictionary(DictionaryFile())) {
         FreeDictionary();
         return false;

@@ -1,8 +1,10 @@
 #include "spell/SuggestList.h"
 
+#include "spell/CaseMatch.h"
 #include "spell/DCTFile.h"
 #include "spell/OemCodePage.h"
 #include "spell/Similarity.h"
+#include "spell/StartLetters.h"
 
 #include <array>
 
@@ -53,17 +55,23 @@ bool TSuggestList::SoundsAlike(const QByteArray& candidate) const {
 void TSuggestList::AddCandidate(const QByteArray& word, const QByteArray& candidate) {
     if (FCap <= 0) return;
     if (Accept && !Accept(candidate)) return;
+    QByteArray listed = candidate;
+    if (FoundAreNames && !listed.isEmpty()) listed[0] = char(CapitalOf(static_cast<unsigned char>(listed[0])));
+    AddScored(listed, qint16(SimilarityScore(word, candidate)));
+}
+
+void TSuggestList::AddScored(const QByteArray& listed, qint16 score) {
+    if (FCap <= 0) return;
     for (TLinkedListNode* n = Head(); n; n = n->NextNode())
-        if (static_cast<TSuggestion*>(n)->Word == candidate) return;   // listed already
-    const auto score = qint16(SimilarityScore(word, candidate));
+        if (static_cast<TSuggestion*>(n)->Word == listed) return;   // listed already
     for (TLinkedListNode* n = Head(); n; n = n->NextNode()) {
         if (static_cast<TSuggestion*>(n)->Score < score) {
-            InsertBefore(n, new TSuggestion(candidate, score));
+            InsertBefore(n, new TSuggestion(listed, score));
             if (Count() > FCap) Delete(Tail());
             return;
         }
     }
-    if (Count() < FCap) Append(new TSuggestion(candidate, score));
+    if (Count() < FCap) Append(new TSuggestion(listed, score));
 }
 
 void TSuggestList::Search(TDCTFile& file, int cap, const QByteArray& word) {
@@ -71,21 +79,68 @@ void TSuggestList::Search(TDCTFile& file, int cap, const QByteArray& word) {
     SetCap(cap);
     const QByteArray w = word.left(Dct::MaxWordLength);
     if (w.isEmpty() || FCap <= 0) return;
-    const char start = Oem::UpperAscii(w[0]);
+    QByteArray spelt = w;
+    spelt[0] = Oem::LowerAscii(spelt[0]);
+    Walk(file, w, spelt, 1);
+    // The other spellings of the first sound come after the typed letter, so that of
+    // equal scores the typed letter's words stay first.
+    for (const TStartAlternative& alt : StartAlternatives(spelt)) Walk(file, w, alt.Word, alt.StartLength);
+    AddNearMisses(file, w);
+    // SoundsAlike goes on comparing with the typed word's key.
     SetWord(w);
-    FWordKey[0] = start;
+    FWordKey[0] = Oem::UpperAscii(w[0]);
+}
 
-    const std::uint32_t top = file.FindSibling(1, Oem::LowerAscii(start));
-    ++EdgesVisited;
-    if (EdgeLetter(top) != Oem::LowerAscii(start) || EdgeChild(top) == 0) return;
+std::uint64_t TSuggestList::EdgeLimit(const TDCTFile& file, const QByteArray& word) {
+    QByteArray spelt = word.left(Dct::MaxWordLength);
+    if (spelt.isEmpty()) return 0;
+    spelt[0] = Oem::LowerAscii(spelt[0]);
+    const std::uint64_t walks = 1 + std::uint64_t(StartAlternatives(spelt).size());
+    return walks * (std::uint64_t(file.EdgeCount()) + 1 + 2) + NearMissLimit(file);
+}
 
-    // Depth d holds prefix[d] and the edge it came from; depth 0 is the start letter.
+namespace {
+// The length of the sound key of a prefix one letter longer than one whose key is the first
+// `k` characters of `key`, or -1 when that longer prefix no longer sounds alike: a letter
+// whose code is "0", or (after the second key character) repeats the code kept last, adds
+// nothing; a full key takes nothing more; any other code must be the key's next character.
+int NextKeyLength(const QByteArray& key, int k, char letter) {
+    const char code = SoundCode(static_cast<unsigned char>(Oem::UpperAscii(letter)));
+    if (code == '0') return k;
+    if (k > 1 && code == key[k - 1]) return k;
+    if (k >= 4) return k;
+    return code == key[k] ? k + 1 : -1;
+}
+}
+
+void TSuggestList::Walk(TDCTFile& file, const QByteArray& typed, const QByteArray& spelt, int startLength) {
+    SetWord(spelt);
+    FWordKey[0] = Oem::UpperAscii(spelt[0]);
+
+    // The group below the start spelling; a start no word begins with adds nothing.
+    std::uint32_t group = 1;
+    for (int i = 0; i < startLength; ++i) {
+        const std::uint32_t e = file.FindSibling(group, spelt[i]);
+        ++EdgesVisited;
+        group = EdgeChild(e);
+        if (EdgeLetter(e) != spelt[i] || group == 0) return;
+    }
+    int startKey = 1;
+    for (int i = 1; i < startLength; ++i) startKey = NextKeyLength(FWordKey, startKey, spelt[i]);
+    if (startKey < 0) return;
+
+    // Depth d holds prefix[d], the edge it came from and the length of the prefix's sound
+    // key (its key is always the start of the word's); depths below `startLength` are the
+    // start spelling.
     constexpr int kMaxDepth = Dct::MaxWordLength + 4;
     std::array<std::uint32_t, kMaxDepth + 1> number{};
     std::array<std::uint32_t, kMaxDepth + 1> edge{};
-    QByteArray prefix(1, Oem::LowerAscii(start));
-    int d = 1;
-    number[1] = EdgeChild(top);
+    std::array<int, kMaxDepth + 1> keyLength{};
+    QByteArray prefix = spelt.left(startLength);
+    const int base = startLength;
+    int d = base;
+    number[d] = group;
+    keyLength[d - 1] = startKey;
     // In a trie every edge is met at most once; a file whose groups are shared would make
     // the walk endless in effect, so it ends after as many steps as the file has edges.
     const std::uint64_t maxSteps = std::uint64_t(file.EdgeCount()) + 1;
@@ -95,8 +150,10 @@ void TSuggestList::Search(TDCTFile& file, int cap, const QByteArray& word) {
         edge[d] = e;
         prefix.resize(d + 1);
         prefix[d] = EdgeLetter(e);
-        if (prefix.size() <= FMaxLength && SoundsAlike(prefix)) {
-            if (EdgeIsWordEnd(e) && prefix.size() >= FMinLength) AddCandidate(w, prefix);
+        const int k = prefix.size() <= FMaxLength ? NextKeyLength(FWordKey, keyLength[d - 1], prefix[d]) : -1;
+        if (k >= 0) {
+            keyLength[d] = k;
+            if (EdgeIsWordEnd(e) && prefix.size() >= FMinLength) AddCandidate(typed, prefix);
             if (EdgeChild(e) != 0 && d < kMaxDepth) {
                 number[++d] = EdgeChild(e);
                 continue;
@@ -108,8 +165,8 @@ void TSuggestList::Search(TDCTFile& file, int cap, const QByteArray& word) {
         }
         // Climb past every group whose last edge is done.
         --d;
-        while (d >= 1 && EdgeIsLastSibling(edge[d])) --d;
-        if (d < 1) return;
+        while (d >= base && EdgeIsLastSibling(edge[d])) --d;
+        if (d < base) return;
         ++number[d];
     }
 }

@@ -68,6 +68,13 @@ int main(int argc, char** argv) {
     ShotOfCheck(dtMSWord, 0, text, QStringLiteral("recieve"), out + "/spell_msword_noaccents.png");
     ShotOfCheck(dtWordPro96, 0, text, QStringLiteral("recieve"), out + "/spell_wordpro96_noaccents.png");
 
+    // The look the program uses, at a word whose first sound is spelt another way and at a
+    // name typed in lower case.
+    ShotOfCheck(dtMSWord, 0, QStringLiteral("<p>Our fonetic alphabet.</p>"), QStringLiteral("fonetic"),
+                out + "/spell_msword_first_sound.png");
+    ShotOfCheck(dtMSWord, 0, QStringLiteral("<p>Due in febuary.</p>"), QStringLiteral("febuary"),
+                out + "/spell_msword_name.png");
+
     // The word-count window after counting a page.
     QPlainTextEdit page;
     page.setPlainText(QStringLiteral("<p>The quick brown fox jumps over the lazy dog. The dog sleeps.</p>"));

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -423,7 +424,7 @@ void TForm1::Button24Click()
             b->setEnabled(true);
         SaveKeywords1->setEnabled(true);
         SaveOptions1->setEnabled(true);
-        TitleText.clear();
+        Titlebox->clear();
         SetStatus(0, QStringLiteral("Working..."));
         CurrentFile = Quoted(SelectedFiles[0]);
         setWindowTitle(QStringLiteral("Brevin - ") + CurrentSite + QStringLiteral(", File= ") + SelectedFiles[0]);
@@ -436,6 +437,8 @@ void TForm1::Button24Click()
         FData->OpenSelection(*FData->tssq,
                              QStringLiteral("SELECT * FROM TagSettings WHERE (\"Zazaza Site\" = :site AND \"Zazaza HTM File\" = :file)"),
                              key);
+        BindPagesToFileRows();
+        ShowFileDescription();
         SetTabsVisible({TabSheet1, TabSheet12}, true);
         OpenDomainFiles();
         if (dublinCore) {
@@ -459,6 +462,8 @@ void TForm1::Button24Click()
         SetStatus(0, QStringLiteral("Ready"));
         SetStatus(2, QStringLiteral("F=OK"));
     } else {
+        // The pages edit a working set: nothing typed now reaches one file's records.
+        BindPagesToWorkingSet();
         OpenDomainFiles();
         CurrentFile = QStringLiteral("MULT");
         SaveKeywords1->setEnabled(false);
@@ -472,45 +477,14 @@ void TForm1::Button24Click()
         SetStatus(0, QStringLiteral("Ready"));
         SetStatus(2, QStringLiteral("F=OK"));
         setWindowTitle(QStringLiteral("Brevin - ") + CurrentSite + QStringLiteral(", File= ") + CurrentFile);
-        TitleText.clear();
+        Titlebox->clear();
     }
     // Read-on-select reads one file; with several selected there is nothing it could read.
     if (GetMetaTagsonFileSelect1->isChecked() && SelectionMode == QLatin1String("single"))
         xread();
 }
 
-void TForm1::xread()
-{
-    if (SelectedFiles.IsEmpty())
-        return;
-    TMainDataRecordStore store(*FData, CurrentSite, SelectedFiles[0]);
-    store.OnTitle = [this](const QString& title) { TitleText = title; };
-    store.OnCustomValue = [this](const QString& tag, const QString& value) {
-        // The custom schema's working copy: the row of that tag gets the value.
-        TTable* work = FData->SQUE;
-        if (!work->Active() || !work->Locate(QStringLiteral("Tag"), tag))
-            return;
-        work->Edit();
-        work->FieldByName(QStringLiteral("Value"))->SetAsString(value);
-        work->Post();
-    };
-    store.OnPost = [this] {
-        // The file's bound rows show what was read.
-        for (TQuery* q : {FData->descg, FData->descw, FData->tssq})
-            if (q->Active()) {
-                q->Close();
-                q->Open();
-            }
-    };
-    TFunctionStatusPanels status([this](int panel, const QString& text) { SetStatus(panel, text); });
-    TReadHtmlRequest request;
-    request.Kind = TReadHtmlKind::All;
-    request.CurrentFile = CurrentFile;
-    request.SelectedFiles = SelectedFiles.ToQStringList();
-    request.Store = &store;
-    request.Status = &status;
-    RunReadHtml(request);
-}
+void TForm1::xread() { ReadPageTags(TReadHtmlKind::All); }
 
 void TForm1::PointerFileConfiguration1Click()
 {

@@ -4,6 +4,7 @@
 #include "composer/MainForm.h"
 #include "composer/dialogs/HtmlEditorForm.h"
 #include "composer/head/HeadSinks.h"
+#include "composer/pages/OptionsCommands.h"
 #include "composer/reader/MainDataStores.h"
 #include "composer/schemas/SchemaCommands.h"
 #include "composer/writer/PageFileSystem.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -86,9 +88,15 @@ void TForm1::BuildGenerateTagsPage()
 
 TTagSources TForm1::CurrentTagSources() const
 {
+    // The values as pages 3 to 5 show them: the title box, the description memo, the
+    // revisit text and the pragma box, and the bound rows (the file's, or the working set
+    // of several files) with what was typed and not yet posted.
     TTagSources s;
-    s.MultipleFiles = CurrentFile.compare(QLatin1String("MULT"), Qt::CaseInsensitive) == 0;
-    s.Title = TitleText;
+    s.MultipleFiles = MultipleFiles();
+    s.Title = Titlebox->text();
+    s.Description = edit1->toPlainText();
+    s.Revisit = Edit2->text();
+    s.Pragma = CheckBox1->isChecked();
     // The Dublin Core page's entries (they apply to every selected file).
     s.DCLines = BuildDCTags(DcLists);
     // The custom page's tags: none in administration mode; otherwise the working copy's
@@ -100,12 +108,15 @@ TTagSources TForm1::CurrentTagSources() const
         if (!s.CustomPostFailed)
             s.CustomRows = schemas.WorkingCopyRows();
     }
-    if (s.MultipleFiles || !FData->IsOpen())
+    if (!FData->IsOpen())
         return s;
-    s.Description = FieldText(FData->descg, QStringLiteral("Description"));
+    TDataSet* k = KeyWordRows();
+    TDataSet* t = SettingRows();
+    for (TDataSet* ds : {k, t})
+        if (ds && (ds->State() == dsEdit || ds->State() == dsInsert))
+            ds->UpdateRecord();
     for (int i = 1; i <= 10; ++i)
-        s.KeyWords << FieldText(FData->descw, QStringLiteral("Key Word %1").arg(i));
-    TDataSet* t = FData->tssq;
+        s.KeyWords << FieldText(k, QStringLiteral("Key Word %1").arg(i));
     s.Rsac = FieldText(t, QStringLiteral("RSAC"));
     s.Ssurf = FieldText(t, QStringLiteral("SSURF"));
     s.Weburbia = FieldText(t, QStringLiteral("WEBURBIA"));
@@ -120,16 +131,18 @@ TTagSources TForm1::CurrentTagSources() const
     s.Expires = FieldText(t, QStringLiteral("Expires"));
     s.Link = FieldText(t, QStringLiteral("LINK"));
     s.Rel = FieldText(t, QStringLiteral("REL"));
-    s.Classification = FieldText(t, QStringLiteral("Site Classification"));
-    s.Robots = FieldText(t, QStringLiteral("Sbots"));
-    s.Distribution = FieldText(t, QStringLiteral("Distribution"));
-    s.Rating = FieldText(t, QStringLiteral("Rating"));
+    const TOptionTexts options = OptionTexts();
+    s.Classification = options.Classification;
+    s.Robots = options.Robots;
+    s.Distribution = options.Distribution;
+    s.Rating = options.Rating;
     return s;
 }
 
 void TForm1::TabSheet5Enter()
 {
     SetStatus(3, QStringLiteral("Update your Document"));
+    Clearpost->clear();
     // One file opens in the editor; with several selected there is no one file to open.
     Button33->setEnabled(CurrentFile.compare(QLatin1String("MULT"), Qt::CaseInsensitive) != 0);
     SetStatus(0, QStringLiteral("Working..."));

@@ -1,18 +1,23 @@
-// Page "7. Tag Analysis": the sub-pages "Analysis" (the checker's report) and "Setup", whose
-// controls edit the checker's 'Default' settings row through `DataSource4` over `daQuery4`,
-// and the noise-word memo `Memo2` (plain: it is loaded and saved as a file).
+// Page "7. Tag Analysis": the sub-pages "Analysis" (the checker's report `Clearpost` beside a
+// short explanation) and "Setup", whose controls edit the checker's 'Default' settings row
+// through `DataSource4` over `daQuery4`, and the noise-word memo `Memo2` (plain: it is
+// loaded and saved as a file). The commands are in TagAnalysisHandlers.cpp.
 #include "composer/MainData.h"
 #include "composer/MainForm.h"
 #include "controls/edits/DBCheckBox.h"
 #include "controls/edits/DBEdit.h"
 #include "data/DaDataSource.h"
 #include "data/DaQuery.h"
+#include "layout/LxToolbar.h"
+#include "platform/Command.h"
+#include "platform/Services.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +65,32 @@ struct TSetupPage {
     }
 };
 
+QPushButton* ToolButton(TLxToolbar* bar, const char* name, const QString& caption, const QString& hint = QString())
+{
+    auto* b = new QPushButton(caption, bar);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    b->resize(b->sizeHint());
+    return b;
+}
+
+void OnClick(QPushButton* button, QObject* context, std::function<void()> handler)
+{
+    QObject::connect(button, &QPushButton::clicked, context, [handler] { RunCommand(handler); });
+}
+
+const char* const Explanation =
+    "<p><b>Tag Analysis</b> checks whether the tags of the selected file are ready to be submitted to "
+    "search engines.</p>"
+    "<p>It composes the tags of pages 3 to 5 as <i>6. Generate Tags</i> does and checks them against "
+    "the settings of the <i>Setup</i> page: which tags are required, and how long the key words, the "
+    "description and the title should be.</p>"
+    "<p>It also warns of key words repeated too often, looks for the key words in the title and the "
+    "description, and counts them in the first characters of the page's body. Noise words are left "
+    "out.</p>"
+    "<p>The report ends with the tags that <i>Update</i> would write. Nothing is written to the page.</p>";
+
 } // namespace
 
 void TForm1::BuildTagAnalysisPage()
@@ -75,12 +106,55 @@ void TForm1::BuildTagAnalysisPage()
     TabSheet14->setObjectName(QStringLiteral("TabSheet14"));
     PageControl3->addTab(TabSheet14, QStringLiteral("Setup"));
 
+    // "Analysis": the report beside its explanation.
+    auto* analysisLayout = new QVBoxLayout(TabSheet13);
+    auto* analysisBar = new TLxToolbar(TabSheet13);
+    analysisBar->setObjectName(QStringLiteral("AnalysisToolbar"));
+    Button31 = ToolButton(analysisBar, "Button31", QStringLiteral("Examine Meta Tags Now"), QStringLiteral("Perform Meta Tag Analysis Now"));
+    mta = ToolButton(analysisBar, "mta", QStringLiteral("Help"));
+    analysisLayout->addWidget(analysisBar);
+    auto* reportRow = new QHBoxLayout();
+    Clearpost = new QPlainTextEdit(TabSheet13);
+    Clearpost->setObjectName(QStringLiteral("Clearpost"));
+    Clearpost->setReadOnly(true);
+    Clearpost->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Clearpost->setToolTip(QStringLiteral("Tag Analysis report"));
+    auto* explanation = new QLabel(QString::fromUtf8(Explanation), TabSheet13);
+    explanation->setObjectName(QStringLiteral("ClearpostExplanation"));
+    explanation->setWordWrap(true);
+    explanation->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    explanation->setFixedWidth(190);
+    reportRow->addWidget(Clearpost, 1);
+    reportRow->addWidget(explanation);
+    analysisLayout->addLayout(reportRow, 1);
+    OnClick(Button31, this, [this] { Button31Click(); });
+    OnClick(mta, this, [] { Services().ShowHelp(32); });
+    connect(PageControl3, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl3->widget(index) == TabSheet13)
+            RunCommand([this] { TabSheet13Enter(); });
+        else
+            RunCommand([this] { TabSheet12Enter(); });
+    });
+
     DataSource4 = new TdaDataSource(this);
     DataSource4->setObjectName(QStringLiteral("DataSource4"));
     DataSource4->SetDataSet(FData->daQuery4);
     TSetupPage setup{TabSheet14, DataSource4};
 
-    auto* layout = new QGridLayout(TabSheet14);
+    auto* setupLayout = new QVBoxLayout(TabSheet14);
+    auto* setupBar = new TLxToolbar(TabSheet14);
+    setupBar->setObjectName(QStringLiteral("SetupToolbar"));
+    saveset = ToolButton(setupBar, "saveset", QStringLiteral("Save Policy Settings"), QStringLiteral("Save the Tag Analysis settings"));
+    Button37 = ToolButton(setupBar, "Button37", QStringLiteral("Help"));
+    loadpol = ToolButton(setupBar, "loadpol", QStringLiteral("Load Noise Words"), QStringLiteral("Loads the Noise Words into the above editor"));
+    savepol = ToolButton(setupBar, "savepol", QStringLiteral("Save Noise Words"), QStringLiteral("Saves the Noise words."));
+    setupLayout->addWidget(setupBar);
+    OnClick(saveset, this, [this] { savesetClick(); });
+    OnClick(Button37, this, [] { Services().ShowHelp(92); });
+    OnClick(loadpol, this, [this] { loadpolClick(); });
+    OnClick(savepol, this, [this] { savepolClick(); });
+    auto* layout = new QGridLayout();
+    setupLayout->addLayout(layout, 1);
     QGroupBox* keywords = setup.Limits(QStringLiteral(" Key Word Settings "), "KeyWords",
                                        {{"Min Value (500)", "KeyWordMin"}, {"Max Value (1000)", "KeyWordMax"},
                                         {"Repitition (6)", "KeyWordRepeats"}});

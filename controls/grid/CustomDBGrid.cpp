@@ -1,7 +1,9 @@
 // The data grid engine: creation, binding, columns and properties.
 #include "controls/grid/CustomDBGrid.h"
+#include "controls/grid/InplaceEdit.h"
 #include "controls/grid/SelectedLines.h"
 #include "data/SelectedLists.h"
+#include "platform/Command.h"
 #include "platform/ImageList.h"
 #include "platform/widgets/SystemColors.h"
 #include "platform/db/DataSet.h"
@@ -48,6 +50,8 @@ TdaCustomDBGrid::TdaCustomDBGrid(QWidget* parent) : TCustomGrid(parent)
     SetRowCount(2);
     SetColCount(2);
     SetColor(SysColor(TSysColor::clWindow));
+    FDragTimer.setInterval(100);
+    connect(&FDragTimer, &QTimer::timeout, this, [this] { RunCommand([this] { ColumnDragTimer(); }); });
     FTitleFont = font();
     FTitleFontColor = FFontColor = SysColor(TSysColor::clWindowText);
     FTitleColor = FFooterColor = FFooterCellColor = SysColor(TSysColor::clBtnFace);
@@ -55,8 +59,10 @@ TdaCustomDBGrid::TdaCustomDBGrid(QWidget* parent) : TCustomGrid(parent)
 
 TdaCustomDBGrid::~TdaCustomDBGrid()
 {
-    // The link goes first; what it reports on the way is not acted on.
+    // The editor and the link go first; what they report on the way is not acted on.
     FDestroying = true;
+    FDragTimer.stop();
+    DestroyEditor();
     FDataLink->SetDataSource(nullptr);
     FDataLink.reset();
 }
@@ -118,8 +124,11 @@ void TdaCustomDBGrid::SetOptions(TdaDBGridOptions options)
     const TdaDBGridOptions changed = options ^ FOptions;
     FOptions = options;
     SetGridOptions(PlatformOptions(options));
-    if (changed & dgWordWrap)
+    if (changed & dgWordWrap) {
+        if (TInplaceEdit* editor = InplaceEditor())
+            editor->SetWordWrap(options & dgWordWrap);
         InvalidateGrid();
+    }
     if (changed & kRebuildOptions)
         LayoutChanged();
 }

@@ -15,17 +15,21 @@
 // override its virtual operations (link-active, data-changed, scroll-rows, the row-highlight
 // test, BuildColumns, LayoutColumns); WidthWriteBackEnabled and AcquireFocusEnabled let
 // them switch off the width write-back and taking the focus.
+#include "controls/edits/HostGrid.h"
 #include "controls/grid/CustomGrid.h"
 #include "controls/grid/DBGridColumn.h"
 #include "controls/grid/GridCanvas.h"
 #include "controls/grid/GridDataLink.h"
+#include "controls/grid/GridKeyMap.h"
 #include "controls/grid/GridOptions.h"
 #include "data/DataSetInterfaces.h"
 #include "platform/ImageList.h"
 #include "platform/StringList.h"
 #include "platform/db/DbTypes.h"
+#include "platform/widgets/ValidatingExit.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -34,6 +38,7 @@ class TDataSource;
 class TDataSet;
 class TField;
 class TImageList;
+class TdaInplaceEdit;
 
 // Attributes of a title image, passed to OnCalcTitleImage.
 struct TdaTitleImageAttributes {
@@ -42,7 +47,7 @@ struct TdaTitleImageAttributes {
     int Margin = 3;
 };
 
-class TdaCustomDBGrid : public TCustomGrid, public IControlTypeHost, public IControlInfoHost {
+class TdaCustomDBGrid : public TCustomGrid, public IControlTypeHost, public IControlInfoHost, public IHostGrid {
     Q_OBJECT
 public:
     explicit TdaCustomDBGrid(QWidget* parent = nullptr);
@@ -169,8 +174,66 @@ public:
     // when it can be; true when the grid (or its editor) has the focus afterwards.
     virtual bool AcquireFocus();
 
+    // ---- editing, keys and the mouse (CustomDBGridEditing.cpp, CustomDBGridMouse.cpp) -----
+    TdaInplaceEdit* InplaceEdit() const;
+    // Makes data column `index` the current one: a masked cell whose text fails its picture
+    // keeps the column ("Invalid input value.  Use escape key to abandon changes", or the
+    // dataset's OnInvalidValue); the editor's text is written back first.
+    void SelectColumn(int index);
+    // Tab: to the next (or prior) column with a tab stop, across to the next record (which
+    // appends at the end) or the prior one.
+    void MoveField(bool forward);
+    void NextRow();
+    void PriorRow();
+    void KeyDown(int& Key, TShiftState Shift) override;
+    void KeyPress(QChar& Key) override;
+    bool WantsKey(int Key, TShiftState Shift) override;
+    void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The editing hooks.
+    QString GetEditText(int col, int row) override;
+    void SetEditText(int col, int row, const QString& value) override;
+    QString GetEditMask(int col, int row) override;
+    int GetEditLimit() override;
+    bool CanEditShow() const override;
+    bool CanEditModify() override;
+    bool CanEditAcceptKey(QChar key) override;
+    void EditorKeyEvent(int& Key, TShiftState Shift) override;
+    void EditorExited() override;
+    // The column drag's auto-scroll: one tick of its 100 ms timer.
+    void ColumnDragTimer();
+    bool ColumnDragStarted() const { return FDrag.Started; }
+    const QImage& ColumnDragImage() const { return FDrag.Image; }
+    QPoint ColumnDragImagePos() const { return FDrag.ImagePos; }
+    const QTimer& ColumnDragTimerObject() const { return FDragTimer; }
+
+    // IHostGrid: edits and combos placed in the grid hand their navigation keys back here.
+    QWidget* GridWidget() override { return this; }
+    bool IsDataGrid() const override { return false; }
+    bool AlwaysShowEditor() const override { return FOptions & dgAlwaysShowEditor; }
+    bool GridTabs() const override { return FOptions & dgTabs; }
+    QColor GridFontColor() const override { return FFontColor; }
+    bool GridFocused() const override { return hasFocus(); }
+    bool TakeFocus() override;
+    void ReceiveKey(int& Key, TShiftState Shift) override { KeyDown(Key, Shift); }
+    void FireOnKeyDown(int& Key, TShiftState Shift) override;
+
+    // ---- record selection (TdaDBGrid keeps it) -----------------------------------------------
+    virtual void UnselectAll() {}
+    virtual void SelectRecord() {}
+    virtual void UnselectRecord() {}
+    virtual bool IsRecordSelected() const { return false; }
+    virtual bool IsRowSelected(int dataRow) const { return false; }
+    virtual void RefreshSelectedRows() {}
+
     // ---- events -------------------------------------------------------------------------
     using TNotify = std::function<void(TdaCustomDBGrid* sender)>;
+    std::function<void(QObject* sender, bool passesPictureTest)> OnCheckValue;
+    std::function<void(TdaCustomDBGrid* sender, const QString& fieldName)> OnTitleButtonClick;
+    std::function<void(TdaCustomDBGrid* sender, int column)> OnColWidthChanged;
+    std::function<void(TdaCustomDBGrid* sender, int& key, TShiftState shift)> OnKeyDown;
+    std::function<void(TdaCustomDBGrid* sender, Qt::MouseButton button, TShiftState shift, int x, int y)> OnMouseDown;
     TNotify OnRowChanged, OnCellChanged, OnTopRowChanged, OnUpdateFooter, OnColEnter, OnColExit;
     std::function<void(TdaCustomDBGrid* sender, TField* field)> OnFieldChanged;
     std::function<void(TdaCustomDBGrid* sender, int newLeftCol)> OnLeftColChanged;
@@ -211,9 +274,7 @@ protected:
     virtual void CalcTitleImage(TField* field, TdaTitleImageAttributes& attributes);
     virtual QColor ColumnColor(int col) const { return Color(); }
     virtual void DrawCheckBox(const QRect& box, int col, bool checked, int row);
-    virtual void RefreshSelectedRows() {}
     virtual void HideCellControl() {}
-    virtual void UnselectAll() {}
     virtual void TopRowChanged();
     virtual void RowChanged();
     virtual void CellChanged();
@@ -222,8 +283,6 @@ protected:
     virtual void GetFieldControlType(TField* field, QString& kind, QString& params);
     virtual void UpdateFooter();
     virtual void CheckFooter();
-    virtual bool IsRecordSelected() const { return false; }
-    virtual bool IsRowSelected(int dataRow) const { return false; }
     virtual void DrawDataCell(const QRect& rect, TField* field, TGridDrawState state);
     // The text a data cell shows: the field's display text.
     virtual QString GetCellText(int dataCol);
@@ -241,6 +300,28 @@ protected:
     void TopLeftChanged() override;
     virtual void ColumnMoved(int fromCol, int toCol);
 
+    // ---- editing, keys and the mouse ------------------------------------------------------
+    TInplaceEdit* CreateEditor() override;
+    void PaintOverlay(QPainter& painter) override;
+    // The title cell pressed as a button (with TitleButtons).
+    void TitleButtonDown(Qt::MouseButton Button, int col, int row);
+    virtual void TitleButtonClick(int col);
+    // Starts dragging a title's column (the press at X, Y).
+    void DragMoveColumn(int X, int Y);
+    // A press on a column border starts sizing (TdaDBGrid notes the column).
+    virtual void SizingStarted(int X, int Y) {}
+    // The mouse sized a column (TdaDBGrid fires OnColWidthChanged).
+    virtual void ColWidthChangedByMouse() {}
+    // The multi-selection's part of a click on a data cell (TdaDBGrid).
+    virtual void SelectionClick(Qt::MouseButton Button, TShiftState Shift, int col) {}
+    // The grid and its editor lost the focus to another control: a new untouched record is
+    // dropped (dgCancelOnExit), otherwise the editor's text is written back.
+    virtual void DoExit();
+    void focusOutEvent(QFocusEvent* event) override;
+    // With dgAlwaysShowEditor the editor opens when the grid gets the focus.
+    void focusInEvent(QFocusEvent* event) override;
+    // Whether the current data cell uses a cell control or is a memo cell.
+    bool CurrentCellHasControl() const;
     // ---- the platform grid's hooks ------------------------------------------------------
     void DrawCell(int col, int row, const QRect& rect, TGridDrawState state) override;
     void Paint() override;
@@ -285,7 +366,23 @@ protected:
     int FPressedColumn = -1;    // title held down as a button
     int FPressedRow = -1;
     bool FTabMoveActive = false;
+    bool FInColExit = false;
     bool FDrawingDragImage = false;
+    bool FSizingPress = false;
+    // The column drag: pressed on a title, started once the mouse moved far enough.
+    struct TColumnDragState {
+        bool Pressed = false;
+        bool Started = false;
+        QPoint Start;
+        int SourceCol = -1;
+        QImage Image;
+        int GrabOffset = 0;
+        QPoint ImagePos;
+        bool MovingRight = false;
+        int LastX = 0;
+        int ScrollLimit = 0;
+    } FDrag;
+    QTimer FDragTimer;
     // Per cell while painting.
     bool FFocusDrawn = false;
     bool FBordersDone = false;
@@ -297,6 +394,11 @@ protected:
 
 private:
     void WriteBackWidths();
+    void StartColumnDrag();
+    void MoveColumnDragImage(int X);
+    void EndColumnDrag(int X, int Y);
+    void CancelColumnDrag();
+    void RunGridKey(TGridKeyAction action);
     // A layout started by a window event (show, font change, column sizing): a failure is
     // shown once through the error box and never leaves the event handler.
     void LayoutChangedGuarded();
@@ -344,4 +446,5 @@ private:
     bool FLayoutErrorShown = false;
     bool FHandleAllocated = false;
     bool FDestroying = false;
+    TValidatingExit FExit{this};
 };

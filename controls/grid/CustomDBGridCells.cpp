@@ -70,7 +70,7 @@ bool TdaCustomDBGrid::DrawCustomCell(int col, int row, const QRect& rect, TGridD
 {
     const int c = col - FIndicatorOffset, r = row - FTitleOffset;
     TdaGridDataLink* link = FDataLink.get();
-    if (c < 0 || r < 0 || !link->Active() || !IsExtendedDataSet(DataSet()))
+    if (c < 0 || r < 0 || !link->Active() || r >= link->RecordCount() || !IsExtendedDataSet(DataSet()))
         return false;
     TField* field = GetColumnField(c);
     if (!field)

@@ -148,6 +148,11 @@ void TdaCustomDBGrid::DrawCell(int col, int row, const QRect& rect, TGridDrawSta
         return;
     }
 
+    // A row without a record (an empty dataset still shows one) stays empty.
+    if (r >= link->RecordCount()) {
+        p.fillRect(rect, cv.Brush);
+        return;
+    }
     // Data cell: the row's record is the active one while it is drawn.
     bool highlight = false;
     {

@@ -65,7 +65,8 @@ void TdaCustomDBGrid::UpdateActive()
     TdaGridDataLink* link = FDataLink.get();
     if (!link->Active())
         return;
-    int r = link->ActiveRecord() + FTitleOffset;
+    // An empty dataset has no active record; its row is still the first data row.
+    int r = std::max(link->ActiveRecord(), 0) + FTitleOffset;
     if (r != Row()) {
         if (!(FOptions & dgAlwaysShowEditor))
             HideEditor();

@@ -26,8 +26,9 @@ const QColor kLineColor(192, 192, 192);
 constexpr int kSizingZone = 2;   // pixels either side of a column's border
 }
 
-TCustomGrid::TCustomGrid(QWidget* parent) : QAbstractScrollArea(parent)
+TCustomGrid::TCustomGrid(QWidget* parent) : TKeyDispatch<QAbstractScrollArea>(parent)
 {
+    SetKeyHandler(&FKeys);
     FColor = palette().color(QPalette::Base);
     FGeometry.Cols.Resize(5, FDefaultColWidth);
     FTabStops.assign(5, true);
@@ -51,7 +52,7 @@ TCustomGrid::TCustomGrid(QWidget* parent) : QAbstractScrollArea(parent)
     UpdateVertScrollBar();
 }
 
-TCustomGrid::~TCustomGrid() = default;
+TCustomGrid::~TCustomGrid() { DestroyEditor(); }
 
 // ---- columns and rows ---------------------------------------------------------------------
 
@@ -188,12 +189,14 @@ void TCustomGrid::ColWidthsChanged()
 {
     UpdateHorzScrollBar();
     InvalidateGrid();
+    UpdateEditorPos();
 }
 
 void TCustomGrid::RowHeightsChanged()
 {
     UpdateVertScrollBar();
     InvalidateGrid();
+    UpdateEditorPos();
 }
 
 // ---- current cell -----------------------------------------------------------------------------
@@ -208,6 +211,8 @@ void TCustomGrid::FocusCell(int col, int row, bool moveAnchor, bool show)
     const bool moved = col != FCol || row != FRow;
     FCol = col;
     FRow = row;
+    if (moved && !(FGridOptions & goAlwaysShowEditor))
+        HideEditor();
     if (moveAnchor || !(FGridOptions & goRangeSelect)) {
         FAnchor = {col, row};
         if (FGridOptions & goRowSelect)
@@ -224,6 +229,8 @@ void TCustomGrid::FocusCell(int col, int row, bool moveAnchor, bool show)
         for (int r = sel.top(); r <= sel.bottom(); ++r)
             InvalidateRow(r);
     }
+    if (moved && (FGridOptions & goAlwaysShowEditor))
+        UpdateEdit(false);
 }
 
 QRect TCustomGrid::Selection() const
@@ -281,6 +288,7 @@ void TCustomGrid::MoveTopLeft(int leftCol, int topRow)
     if (!(FScrollBars == TScrollStyle::ssNone || FScrollBars == TScrollStyle::ssHorizontal))
         UpdateVertScrollBar();
     InvalidateGrid();
+    UpdateEditorPos();
     TopLeftChanged();
 }
 
@@ -552,6 +560,7 @@ void TCustomGrid::Paint()
             }
             DrawCell(c, r, rect, state);
         }
+    PaintOverlay(p);
 }
 
 void TCustomGrid::resizeEvent(QResizeEvent* event)
@@ -560,6 +569,7 @@ void TCustomGrid::resizeEvent(QResizeEvent* event)
     UpdateHorzScrollBar();
     UpdateVertScrollBar();
     InvalidateGrid();
+    UpdateEditorPos();
 }
 
 // ---- column sizing ----------------------------------------------------------------------------
@@ -582,52 +592,93 @@ int TCustomGrid::SizingColumnAt(QPoint pos) const
     return -1;
 }
 
-void TCustomGrid::mousePressEvent(QMouseEvent* event)
+void TCustomGrid::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (event->button() == Qt::LeftButton) {
-        const int c = SizingColumnAt(event->position().toPoint());
-        if (c >= 0) {
-            FSizingCol = c;
-            FSizingStartX = event->position().toPoint().x();
-            FSizingStartWidth = FGeometry.Cols.Extent(c);
-            event->accept();
-            return;
-        }
+    if (Shift & ssDouble) {
+        DblClick();
+        return;
     }
-    QAbstractScrollArea::mousePressEvent(event);
+    if (Button != Qt::LeftButton)
+        return;
+    const QPoint pos(X, Y);
+    const int c = SizingColumnAt(pos);
+    if (c >= 0) {
+        FSizingCol = c;
+        FSizingStartX = X;
+        FSizingStartWidth = FGeometry.Cols.Extent(c);
+        return;
+    }
+    const QPoint cell = MouseCoord(X, Y);
+    if (cell.x() < FFixedCols || cell.y() < FFixedRows)
+        return;
+    if ((FGridOptions & goEditing) && cell.x() == FCol && cell.y() == FRow)
+        ShowEditor();
+    else
+        FocusCell(cell.x(), cell.y(), !(Shift & ssShift), true);
 }
 
-void TCustomGrid::mouseMoveEvent(QMouseEvent* event)
+void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
-    const QPoint pos = event->position().toPoint();
     if (FSizingCol >= 0) {
-        const int width = std::max(1, FSizingStartWidth + pos.x() - FSizingStartX);
+        const int width = std::max(1, FSizingStartWidth + X - FSizingStartX);
         if (width != FGeometry.Cols.Extent(FSizingCol)) {
             FGeometry.Cols.SetExtent(FSizingCol, width);
             InvalidateGrid();
+            UpdateEditorPos();
         }
-        event->accept();
         return;
     }
-    if (SizingColumnAt(pos) >= 0)
+    if (SizingColumnAt(QPoint(X, Y)) >= 0)
         viewport()->setCursor(Qt::SplitHCursor);
     else
         viewport()->unsetCursor();
-    QAbstractScrollArea::mouseMoveEvent(event);
 }
 
-void TCustomGrid::mouseReleaseEvent(QMouseEvent* event)
+void TCustomGrid::MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (FSizingCol >= 0) {
         const int col = FSizingCol;
         FSizingCol = -1;
-        if (FGeometry.Cols.Extent(col) != FSizingStartWidth)
-            RunCommand([&] {
-                ColWidthsChanged();
-                emit ColumnSized(col);
-            });
-        event->accept();
-        return;
+        if (FGeometry.Cols.Extent(col) != FSizingStartWidth) {
+            ColWidthsChanged();
+            emit ColumnSized(col);
+        }
     }
-    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void TCustomGrid::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+// The mouse's events run the steps; an exception ends at the event and is shown once.
+void TCustomGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    RunCommand([&] { MouseDown(event->button(), ShiftStateFromQt(event->modifiers(), event->buttons()), p.x(), p.y()); });
+    event->accept();
+}
+
+void TCustomGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    RunCommand([&] {
+        MouseDown(event->button(), ShiftStateFromQt(event->modifiers(), event->buttons()) | ssDouble, p.x(), p.y());
+    });
+    event->accept();
+}
+
+void TCustomGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    RunCommand([&] { MouseMove(ShiftStateFromQt(event->modifiers(), event->buttons()), p.x(), p.y()); });
+    event->accept();
+}
+
+void TCustomGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    RunCommand([&] { MouseUp(event->button(), ShiftStateFromQt(event->modifiers(), event->buttons()), p.x(), p.y()); });
+    event->accept();
 }

@@ -8,14 +8,23 @@
 // modes of the data grid's picture cells work only there.
 //
 // Geometry is TGridGeometry's; every question about where a cell lies goes through it.
+//
+// Keys and the mouse reach the grid as the platform's KeyDown / KeyPress / KeyUp and
+// MouseDown / MouseMove / MouseUp (CustomGridInput.cpp); a character typed while editing is
+// allowed opens the in-place editor (TInplaceEdit, InplaceEdit.h) and goes to it. The editor
+// is placed over the current cell and asks the grid through the editing hooks (GetEditText,
+// SetEditText, GetEditLimit, GetEditMask, CanEditShow, CanEditModify, CanEditAcceptKey).
 #include "controls/grid/GridGeometry.h"
+#include "platform/widgets/KeyDispatch.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QImage>
+#include <functional>
 #include <vector>
 
 class QPainter;
+class TInplaceEdit;
 
 enum TGridOption : unsigned {
     goFixedVertLine = 1u << 0,
@@ -38,7 +47,7 @@ using TGridDrawState = unsigned;
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-class TCustomGrid : public QAbstractScrollArea {
+class TCustomGrid : public TKeyDispatch<QAbstractScrollArea> {
     Q_OBJECT
 public:
     explicit TCustomGrid(QWidget* parent = nullptr);
@@ -110,6 +119,41 @@ public:
     // The image the last paint drew (the viewport's size).
     const QImage& PaintImage() const { return FImage; }
 
+    // ---- the in-place editor ------------------------------------------------------------
+    TInplaceEdit* InplaceEditor() const { return FInplaceEdit; }
+    // Editor mode: the editor is wanted over the current cell (shown when CanEditShow).
+    bool EditorMode() const { return FEditorMode; }
+    void SetEditorMode(bool on);
+    // The editor is visible over a cell.
+    bool EditorShowing() const;
+    // Opens the editor and types `ch` into it (a character typed into the grid).
+    void ShowEditorChar(QChar ch);
+
+    // ---- keys and the mouse (the platform's steps; subclasses replace or extend them) ---
+    virtual void KeyDown(int& Key, TShiftState Shift);
+    virtual void KeyPress(QChar& Key);
+    virtual void KeyUp(int& Key, TShiftState Shift) {}
+    virtual bool WantsKey(int Key, TShiftState Shift);
+    virtual void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    std::function<void(QObject* sender)> OnDblClick;
+
+    // ---- the editing hooks the editor asks --------------------------------------------------
+    virtual QString GetEditText(int col, int row) { return QString(); }
+    virtual void SetEditText(int col, int row, const QString& value) {}
+    virtual QString GetEditMask(int col, int row) { return QString(); }
+    // The most characters the editor takes (0: no limit).
+    virtual int GetEditLimit() { return 0; }
+    virtual bool CanEditShow() const;
+    // Asked before the first change in a cell: false refuses the change.
+    virtual bool CanEditModify() { return true; }
+    virtual bool CanEditAcceptKey(QChar key) { return true; }
+    // A key the editor handles itself: the grid's key event (OnKeyDown) sees it first.
+    virtual void EditorKeyEvent(int& Key, TShiftState Shift) {}
+    // The focus left the editor for a control outside the grid.
+    virtual void EditorExited() {}
+
 signals:
     // The column width the user set with the mouse (after ColWidthsChanged).
     void ColumnSized(int col);
@@ -127,10 +171,28 @@ protected:
     virtual void RowHeightsChanged();
     virtual void SizeChanged(int oldColCount, int oldRowCount) {}
     virtual bool SelectCell(int col, int row) { return true; }
-    // The in-place editor's hooks: the data grid's editing hosts the editor.
-    virtual void HideEditor() {}
-    virtual void ShowEditor() {}
-    virtual void InvalidateEditor() {}
+    // The in-place editor: ShowEditor switches editor mode on and shows it over the current
+    // cell when it may be shown; HideEditor switches it off (the editor's text handed to
+    // SetEditText first; the grid takes back the focus); InvalidateEditor shows the cell's
+    // text in a shown editor again.
+    virtual void HideEditor();
+    virtual void ShowEditor();
+    virtual void InvalidateEditor();
+    virtual TInplaceEdit* CreateEditor();
+    // Places a shown editor over the current cell again (after scrolling or sizing); hides
+    // its window while the cell is out of view.
+    void UpdateEditorPos();
+    // The platform's double click (fires OnDblClick).
+    virtual void DblClick();
+    // Whether (X, Y) lies on a column border where the mouse sizes the column.
+    bool IsSizingPosition(int X, int Y) const { return SizingColumnAt(QPoint(X, Y)) >= 0; }
+    // Draws one cell into another painter (a drag image) through DrawCell.
+    void DrawCellInto(QPainter& painter, int col, int row, const QRect& rect, TGridDrawState state);
+    // Extra drawing on top of the cells (a dragged column's image).
+    virtual void PaintOverlay(QPainter& painter) {}
+    // Frees the editor (subclasses call it first thing in their destructor, while they can
+    // still answer what its last focus change asks).
+    void DestroyEditor();
     // The vertical bar: by default it scrolls rows; the data grid gives it its own meaning.
     virtual void UpdateVertScrollBar();
     virtual void VertScrollAction(int action);
@@ -147,10 +209,28 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Routes the key dispatch to the grid: a character typed while editing is allowed opens
+    // the editor (WMChar), others go to KeyPress.
+    class TGridKeys : public TKeyHandler {
+    public:
+        explicit TGridKeys(TCustomGrid* grid) : G(grid) {}
+        void KeyDown(int& Key, TShiftState Shift) override { G->KeyDown(Key, Shift); }
+        void KeyPress(QChar& Key) override { G->WMChar(Key); }
+        void KeyUp(int& Key, TShiftState Shift) override { G->KeyUp(Key, Shift); }
+        bool WantsKey(int Key, TShiftState Shift) override { return G->WantsKey(Key, Shift); }
+
+    private:
+        TCustomGrid* G;
+    };
+    void WMChar(QChar& Key);
+    void UpdateEdit(bool reload);
     void ClampInView(int col, int row);
     void MoveTopLeft(int leftCol, int topRow);
     int SizingColumnAt(QPoint pos) const;
@@ -181,4 +261,9 @@ private:
     int FSizingCol = -1;
     int FSizingStartX = 0;
     int FSizingStartWidth = 0;
+    // The in-place editor (a child of the viewport, owned through it).
+    TGridKeys FKeys{this};
+    TInplaceEdit* FInplaceEdit = nullptr;
+    bool FEditorMode = false;
+    int FInplaceCol = -1, FInplaceRow = -1;
 };

@@ -26,6 +26,8 @@ void TdaDBGrid::SetMemoAttributes(TdaMemoAttributes attributes)
 
 void TdaDBGrid::LinkActive(bool active)
 {
+    FRangeAnchorSet = false;
+    FRangeAnchor.clear();
     TdaCustomDBGrid::LinkActive(active);
     if (active)
         SetupDataSource();
@@ -151,4 +153,23 @@ void TdaDBGrid::EndWriteBack(TField* field, bool written)
     FInWriteBack = false;
     if (written && !FieldWriteReported)
         FieldChanged(field);
+}
+
+// ---- editing ---------------------------------------------------------------------------------------
+
+bool TdaDBGrid::CanEditShow() const
+{
+    if (!TdaCustomDBGrid::CanEditShow() || CurrentCellHasControl())
+        return false;
+    if ((Options() & dgAlwaysShowEditor) && !hasFocus() && !EditorShowing())
+        return false;
+    return true;
+}
+
+void TdaDBGrid::SizingStarted(int X, int Y) { SizingColumn = MouseCoord(X - 8, Y).x(); }
+
+void TdaDBGrid::ColWidthChangedByMouse()
+{
+    if (OnColWidthChanged)
+        OnColWidthChanged(this, SizingColumn);
 }

@@ -3,7 +3,15 @@
 // frozen data columns (FixedCols, not counting the indicator), draws the three-dimensional
 // cell borders, binds only to the library's datasets (SetupDataSource) and reports each
 // write-back that changes a field's text once.
+//
+// With dgMultiSelect it keeps a selection of records (DBGridSelection.cpp): bookmarks of the
+// records chosen by Ctrl- and Shift-clicks, a range from an anchor, a calculated check-box
+// column named "selected", or SelectAll; OnMultiSelectRecord may veto each change. The
+// selection itself keeps no order, but SelectedInOrder() walks it in the order the records
+// were selected.
 #include "controls/grid/CustomDBGrid.h"
+
+#include <QSet>
 
 class TdaDataSource;
 
@@ -31,6 +39,36 @@ public:
     bool FieldWriteReported = false;
     int SizingColumn = 0;
 
+    bool IsDataGrid() const override { return true; }
+    bool CanEditShow() const override;
+    void KeyDown(int& Key, TShiftState Shift) override;
+    void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) override;
+
+    // ---- record selection -------------------------------------------------------------------
+    // Every record selected (no event fires).
+    void SelectAll();
+    void UnselectAll() override;
+    // The current record added to / removed from the selection (OnMultiSelectRecord may veto).
+    void SelectRecord() override;
+    void UnselectRecord() override;
+    // The active record is selected (only in browse state).
+    bool IsRecordSelected() const override;
+    // Visible data row `dataRow` shows a selected record (as of the last RefreshSelectedRows).
+    bool IsRowSelected(int dataRow) const override;
+    void RefreshSelectedRows() override;
+    // From `current` to `anchor`, both included, every record selected once; the clicked
+    // record stays on its screen row.
+    void SelectRange(const TBookmark& current, const TBookmark& anchor);
+    int SelectedCount() const { return int(FSelectedOrder.size()); }
+    // The selected records' bookmarks in the order they were selected (read-only).
+    const std::vector<TBookmark>& SelectedInOrder() const { return FSelectedOrder; }
+    // One text per visible row: "T" selected, "F" not.
+    const QStringList& RowFlags() const { return FRowFlags; }
+    bool RangeAnchorSet() const { return FRangeAnchorSet; }
+    TBookmark RangeAnchor() const { return FRangeAnchor; }
+    // OnMultiSelectRecord(Grid, Selecting, var Accept).
+    std::function<void(TdaDBGrid* grid, bool selecting, bool& accept)> OnMultiSelectRecord;
+
 protected:
     void Paint() override;
     void DrawCell(int col, int row, const QRect& rect, TGridDrawState state) override;
@@ -43,8 +81,27 @@ protected:
     void EndWriteBack(TField* field, bool written) override;
     void Ctl3DChanged() override { SetupDataSource(); }
     void GetFieldControlType(TField* field, QString& kind, QString& params) override;
+    void SizingStarted(int X, int Y) override;
+    void ColWidthChangedByMouse() override;
+    void SelectionClick(Qt::MouseButton Button, TShiftState Shift, int col) override;
 
 private:
+    // The "selected" check-box column: a calculated field named so with a CheckBox line.
+    bool IsSelectedCheckBoxColumn(int col);
+    void ToggleSelectedColumn();
+    bool InSelection(const TBookmark& bookmark) const { return FSelectedSet.contains(bookmark); }
+    void AddSelected(const TBookmark& bookmark);
+    void RemoveSelected(const TBookmark& bookmark);
+    // Drops the entries from `low` to `high` (both included, by the dataset's order).
+    void DropSelectedBetween(const TBookmark& low, const TBookmark& high);
+
+    std::vector<TBookmark> FSelectedOrder;
+    QSet<TBookmark> FSelectedSet;
+    QStringList FRowFlags;
+    TBookmark FRangeAnchor;
+    bool FRangeAnchorSet = false;
+    bool FAnchorReplaced = false;
+
     int FFixedColsValue = 0;
     bool FSetupRunning = false;
     bool FSetupRan = false;

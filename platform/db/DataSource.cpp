@@ -18,8 +18,13 @@ void TDataSource::SetDataSet(TDataSet* dataSet)
 {
     if (FDataSet == dataSet)
         return;
-    if (FDataSet)
+    if (FDataSet) {
+        // The links let go of the old dataset first, so that they take the new one's fields
+        // even when both are open.
         FDataSet->RemoveDataSource(this);
+        FDataSet = nullptr;
+        NotifyLinksState();
+    }
     FDataSet = dataSet;
     if (FDataSet)
         FDataSet->AddDataSource(this);

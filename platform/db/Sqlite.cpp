@@ -24,6 +24,8 @@
     QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     if (text.isEmpty())
         text = QString::fromUtf8(sqlite3_errstr(rc));
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw EDatabaseLocked(text);
     throw EDBEngineError(text);
 }
 

@@ -17,6 +17,14 @@ public:
     QString ClassName() const override { return QStringLiteral("EDBEngineError"); }
 };
 
+// The database (or a table of it) is locked by another connection: SQLite's BUSY or LOCKED,
+// after the connection's busy wait. Its class name stays "EDBEngineError".
+class EDatabaseLocked : public EDBEngineError {
+public:
+    using EDBEngineError::EDBEngineError;
+    QString ClassName() const override { return QStringLiteral("EDBEngineError"); }
+};
+
 // Throws the exception for SQLite result `rc` on `db` (never returns).
 [[noreturn]] void RaiseSqliteError(sqlite3* db, int rc);
 

@@ -210,7 +210,7 @@ TEST(FilePage, ReadOnSelectFillsTheFilesRecords)
     p.Select({"meta.html"});
     p.form.Button24->click();
     EXPECT_TRUE(p.scope.S.Errors.isEmpty()) << p.scope.S.Errors.join("; ").toStdString();
-    EXPECT_EQ(p.form.TitleText, "Read Me");
+    EXPECT_EQ(p.form.Titlebox->text(), "Read Me");
     EXPECT_EQ(Rows("SELECT Description FROM TagMain"), QStringList{"A page read on select"});
     EXPECT_EQ(Rows("SELECT \"Key Word 1\", \"Key Word 2\" FROM TagKeyWords"), QStringList{"one|two"});
     EXPECT_EQ(Rows("SELECT Author FROM TagSettings"), QStringList{"Ann"});

@@ -64,7 +64,7 @@ TEST(OptionsPages, EditsAndLabelsInTheirGroups)
     EXPECT_EQ(p.form.daDBEdit14->DataField(), "REL");
     EXPECT_EQ(p.Find<QLineEdit>("Edit2")->text(), "30 days");
     EXPECT_EQ(p.Find<QCheckBox>("CheckBox1")->text(), "Use Pragma (Browser Cache = FALSE)");
-    EXPECT_EQ(p.Find<QGroupBox>("GroupBox2")->title(), "TYPE-HTTP");
+    EXPECT_EQ(p.Find<QGroupBox>("TypeHttpGroup")->title(), "TYPE-HTTP");
     EXPECT_EQ(p.form.PageControl3->tabText(1), "Setup");
 }
 

@@ -33,11 +33,11 @@ TEST(UpdateCommand, WritesTheFilesValuesWithBackupStampAndLogReport)
     TForm4 editor;
     p.form.SetHtmlEditor(&editor);
     SelectReadPage(p);
-    ASSERT_EQ(p.form.TitleText, "Read Me");
+    ASSERT_EQ(p.form.Titlebox->text(), "Read Me");
 
-    // A changed description reaches the page through the record.
-    p.form.Data()->RunStatement(*p.form.Data()->qafile, "UPDATE TagMain SET Description = 'New words'");
-    p.form.Data()->descg->Refresh();
+    // The page shows what was read; a description typed over it reaches the page.
+    EXPECT_EQ(p.form.edit1->toPlainText(), "Old words");
+    p.form.edit1->setPlainText("New words");
 
     p.form.PageControl1->setCurrentWidget(p.form.TabSheet5);
     const QString preview = p.form.TagLines->toPlainText();

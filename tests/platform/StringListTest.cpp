@@ -51,6 +51,10 @@ TEST(StringList, CommaTextRoundTripsAwkwardItems)
 
     back.SetCommaText("  a b,, c ");
     EXPECT_EQ(back.ToQStringList(), (QStringList{"a", "b", "", "c"}));
+
+    // A NUL ends the text (a keyword read from a damaged page must not hang the split).
+    back.SetCommaText(QStringLiteral("a,b") + QChar(0) + QStringLiteral("c,d"));
+    EXPECT_EQ(back.ToQStringList(), (QStringList{"a", "b"}));
 }
 
 TEST(StringList, SortedDuplicateRules)

@@ -185,8 +185,9 @@ TEST(DCTFile, SharedGroupsBoundTheWalks) {
     TDictFolder dir;
     TDCTFile f(dir.Write("shared.dct", RawDictionary(edges)));
     TSuggestList list;
-    list.Search(f, 10, B("baaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"));
-    EXPECT_LE(list.EdgesVisited, f.EdgeCount() + 2);
+    const QByteArray word = B("baaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+    list.Search(f, 10, word);
+    EXPECT_LE(list.EdgesVisited, TSuggestList::EdgeLimit(f, word));
     EXPECT_FALSE(list.Words().isEmpty());
 }
 

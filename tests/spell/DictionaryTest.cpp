@@ -2,9 +2,11 @@
 
 #include "platform/ProgramHome.h"
 #include "spell/CaseMatch.h"
+#include "spell/DCTWordRules.h"
 #include "spell/DCTFile.h"
 #include "spell/Dictionary.h"
 #include "spell/DictionaryErrors.h"
+#include "spell/ShippedDictionary.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TempHome.h"
 
@@ -196,6 +198,53 @@ TEST_F(Dictionary, CompleteListsLongerWordsInOrder) {
     EXPECT_EQ(d.Complete("ca", 1), QStringList{"caf\u00e9"});   // f comes before t
 }
 
+// A names dictionary beside the main one: a name is a word with its capital only, keeps
+// its capital in suggestions, and is never the half of a two-word split.
+TEST_F(Dictionary, NamesBesideTheDictionary) {
+    const QString words = dir.Build("en.dct", {"com", "coming", "ring", "their", "there", "thief", "a", "lot"});
+    dir.Build("en-names.dct", {"ming", "zwingli", "thieu", "paris"});
+    TDictionary d;
+    ASSERT_TRUE(d.OpenDictionary(words));
+    EXPECT_EQ(d.FileCount(), 1);
+    EXPECT_EQ(d.NamesFileCount(), 1);
+    for (const char* w : {"Ming", "MING", "Zwingli", "Zwingli's", "Paris", "coming", "Coming"})
+        EXPECT_TRUE(d.IsWord(w)) << w;
+    for (const char* w : {"ming", "zwingli", "zwingli's", "paris"}) EXPECT_FALSE(d.IsWord(w)) << w;
+
+    const QStringList comming = d.Suggest("comming", 5);
+    EXPECT_EQ(comming.value(0), "coming") << qPrintable(comming.join(','));
+    EXPECT_FALSE(comming.contains("com ming"));
+    EXPECT_EQ(d.Suggest("Zwingly", 5).value(0), "Zwingli");
+    EXPECT_EQ(d.Suggest("zwingly", 5).value(0), "Zwingli");   // no word looks as much like it
+    EXPECT_EQ(d.Suggest("ZWINGLY", 5).value(0), "ZWINGLI");
+    EXPECT_EQ(d.Suggest("paris", 5).value(0), "Paris");
+    // In lower case a name must look more like the word than every word does: Thieu (80)
+    // only ties there and thief (80). Written with a capital, names are ranked with the
+    // words, after those of the same score.
+    const QStringList thier = d.Suggest("thier", 5);
+    EXPECT_TRUE(thier.contains("their")) << qPrintable(thier.join(','));
+    EXPECT_FALSE(thier.contains("Thieu"));
+    EXPECT_EQ(d.Suggest("Thier", 5).mid(0, 3), (QStringList{"There", "Thief", "Thieu"}));
+
+    // The exclusion list holds for names too.
+    WriteBytes(dir.Path("x.txt"), "Zwingli\n");
+    ASSERT_TRUE(d.LoadExclusionList(dir.Path("x.txt")));
+    EXPECT_FALSE(d.IsWord("Zwingli"));
+    EXPECT_FALSE(d.Suggest("Zwingly", 5).contains("Zwingli"));
+    d.CloseAll();
+    EXPECT_EQ(d.NamesFileCount(), 0);
+    EXPECT_FALSE(d.IsWord("Ming"));
+}
+
+TEST_F(Dictionary, ADamagedNamesFileIsReportedLikeTheDictionary) {
+    const QString words = dir.Build("en.dct", {"dog"});
+    dir.Write("en-names.dct", QByteArray(Dct::HeaderSize + 8, 'x'));
+    TDictionary d;
+    EXPECT_THROW(d.OpenDictionary(words), TEDictionaryCorrupt);
+    EXPECT_EQ(d.FileCount(), 0);
+    EXPECT_FALSE(d.IsOpen());
+}
+
 TEST_F(Dictionary, ALoopingFileIsRefused) {
     // t -> h -> e, e's child the top group again.
     const QString loop = dir.Write("loop.dct", RawDictionary({MakeEdge('t', true, false, 2), MakeEdge('h', true, false, 3),
@@ -205,18 +254,20 @@ TEST_F(Dictionary, ALoopingFileIsRefused) {
     EXPECT_FALSE(d.IsOpen());
 }
 
-// The dictionary compiled into the program seeds the program home and holds every word of
-// the system list it was built from.
+// The dictionaries compiled into the program seed the program home and hold every word and
+// name the build took from the list it was built from.
 TEST(ShippedDictionary, SeedsTheHomeAndHoldsEveryWord) {
     TTempHome home;
     ProgramHome::Ensure();
-    for (const char* name : {"brevin.dct", "CUSTOM.DCT", "autofix.txt", "srexclude.txt"})
+    for (const char* name : {"brevin.dct", "brevin-names.dct", "CUSTOM.DCT", "autofix.txt", "srexclude.txt"})
         EXPECT_TRUE(QFileInfo::exists(home.File(name))) << name;
     EXPECT_EQ(QFileInfo(home.File("CUSTOM.DCT")).size(), 0);
     TDCTFile f(home.File("brevin.dct"));
+    TDCTFile names(home.File("brevin-names.dct"));
     const bool system = QFileInfo::exists(SystemWordList());
     const QString source = system ? SystemWordList() : ProjectWordList();
-    const std::vector<QByteArray> words = DctBuilder::FilterWords(DctBuilder::ReadLines(source));
+    const DctBuilder::TWordLists lists = DctBuilder::SortWordList(DctBuilder::ReadLines(source));
+    const std::vector<QByteArray>& words = lists.Words;
     std::set<QByteArray> all(words.begin(), words.end());
     std::set<QByteArray> prefixes;
     for (const QByteArray& w : words) {
@@ -225,11 +276,21 @@ TEST(ShippedDictionary, SeedsTheHomeAndHoldsEveryWord) {
             if (!all.count(w.left(i))) prefixes.insert(w.left(i));
     }
     for (const QByteArray& p : prefixes) ASSERT_FALSE(f.ContainsWord(p)) << p.constData();
+    for (const QByteArray& n : lists.Names) {
+        ASSERT_TRUE(names.ContainsWord(n)) << n.constData();
+        ASSERT_FALSE(f.ContainsWord(n)) << n.constData();
+    }
+    EXPECT_TRUE(f.ContainsWord("a"));
+    EXPECT_FALSE(f.ContainsWord("i"));   // "I" is written with its capital only
+    EXPECT_TRUE(names.ContainsWord("i"));
     if (system) {
-        EXPECT_GT(words.size(), 70000u);
+        EXPECT_GT(words.size(), 60000u);
+        EXPECT_GT(lists.Names.size(), 8000u);
         EXPECT_FALSE(f.ContainsWord("b"));   // stray single letters are dropped
-        EXPECT_TRUE(f.ContainsWord("a"));
-        EXPECT_TRUE(f.ContainsWord("i"));
+        for (const char* junk : {"ing", "wi", "ch", "ming", "chang", "bavarian", "zwingli", "ac", "com"})
+            EXPECT_FALSE(f.ContainsWord(junk)) << junk;
+        for (const char* name : {"ming", "chang", "bavarian", "zwingli", "mr"})
+            EXPECT_TRUE(names.ContainsWord(name)) << name;
     }
 }
 
@@ -241,15 +302,87 @@ TEST(ShippedDictionary, SuggestsTheIntendedWord) {
     ProgramHome::Ensure();
     TDictionary d;
     ASSERT_TRUE(d.OpenDictionary(home.File("brevin.dct")));
+    EXPECT_EQ(d.NamesFileCount(), 1);
     struct Case { const char* wrong; const char* right; };
     for (const Case& c : {Case{"recieve", "receive"}, Case{"beleive", "believe"}, Case{"seperate", "separate"},
                           Case{"becuase", "because"}, Case{"occured", "occurred"}, Case{"wierd", "weird"}, Case{"neccessary", "necessary"},
                           Case{"begining", "beginning"}, Case{"goverment", "government"}, Case{"Teh", "The"},
-                          Case{"Recieve", "Receive"}, Case{"ACHEIVE", "ACHIEVE"}}) {
+                          Case{"Recieve", "Receive"}, Case{"ACHEIVE", "ACHIEVE"}, Case{"knowlege", "knowledge"},
+                          Case{"suprise", "surprise"}, Case{"wich", "which"}}) {
         const QStringList s = d.Suggest(c.wrong, 15);
         EXPECT_TRUE(s.contains(c.right)) << c.wrong << ": " << qPrintable(s.join(", "));
     }
     EXPECT_EQ(d.Suggest("alot", 5).value(0), "a lot");
     EXPECT_TRUE(d.IsWord("necessary"));
     EXPECT_FALSE(d.IsWord("neccessary"));
+    // The intended word first where the split into junk words came first before.
+    for (const Case& c : {Case{"begining", "beginning"}, Case{"accross", "across"}, Case{"comming", "coming"}}) {
+        const QStringList s = d.Suggest(c.wrong, 15);
+        EXPECT_EQ(s.value(0), c.right) << c.wrong << ": " << qPrintable(s.join(", "));
+    }
+}
+
+// What the system word list gives: abbreviations and names are no words in lower case,
+// names keep their capital, and the other spellings of a first sound are searched.
+TEST(ShippedDictionary, NamesAbbreviationsAndFirstSounds) {
+    if (!QFileInfo::exists(SystemWordList())) GTEST_SKIP() << "built from the project's word list";
+    TTempHome home;
+    TScriptedScope scope;
+    ProgramHome::Ensure();
+    TDictionary d;
+    ASSERT_TRUE(d.OpenDictionary(home.File("brevin.dct")));
+    for (const char* w : {"ING", "WI", "ing", "wi", "ch", "bavarian", "zwingli", "ming", "i", "im"})
+        EXPECT_FALSE(d.IsWord(w)) << w;
+    for (const char* w : {"Bavarian", "Zwingli", "Ming", "I", "I'm", "OK", "ok", "Mr", "February", "Shakespeare"})
+        EXPECT_TRUE(d.IsWord(w)) << w;
+    struct Case { const char* wrong; const char* right; };
+    for (const Case& c : {Case{"fonetic", "phonetic"}, Case{"knowlege", "knowledge"}, Case{"nowledge", "knowledge"},
+                          Case{"sychology", "psychology"}, Case{"rong", "wrong"}, Case{"wistle", "whistle"},
+                          Case{"kemistry", "chemistry"}, Case{"twelth", "twelfth"}, Case{"febuary", "February"},
+                          Case{"Febuary", "February"}, Case{"shakespear", "Shakespeare"}, Case{"zwingly", "Zwingli"}}) {
+        const QStringList s = d.Suggest(c.wrong, 5);
+        EXPECT_TRUE(s.contains(c.right)) << c.wrong << ": " << qPrintable(s.join(", "));
+    }
+    // No name is ever half of a split, and no split of an abbreviation is offered.
+    for (const char* w : {"comming", "begining", "wich", "accross", "mingle", "changs", "bavariana"}) {
+        for (const QString& s : d.Suggest(w, 15)) {
+            if (!s.contains(QLatin1Char(' '))) continue;
+            for (const QString& half : s.split(QLatin1Char(' ')))
+                EXPECT_TRUE(d.IsWord(half.toLower())) << w << ": " << qPrintable(s);
+        }
+    }
+}
+
+// Only an older build of a shipped dictionary in the program home is replaced; a user's own
+// file, one as new, and every file elsewhere stay as they are.
+TEST(ShippedDictionary, RenewsOnlyAnOlderBuildInTheHome) {
+    TTempHome home;
+    ProgramHome::Ensure();
+    QFile res(":/seed/brevin.dct");
+    ASSERT_TRUE(res.open(QIODevice::ReadOnly));
+    const QByteArray shipped = res.readAll();
+    const QString main = home.File("brevin.dct");
+    QByteArray old = DctBuilder::Build({"ming", "wi"});
+    old[0] = char(1);
+    auto contents = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    WriteBytes(main, old);
+    QFile::remove(home.File("brevin-names.dct"));
+    EXPECT_EQ(ShippedDictionary::Renew(main), 2);
+    EXPECT_EQ(contents(main), shipped);
+    EXPECT_TRUE(QFileInfo::exists(home.File("brevin-names.dct")));
+
+    for (const QByteArray& kept : {DctBuilder::Build({"dog"}), QByteArray("not a dictionary at all")}) {
+        WriteBytes(main, kept);
+        EXPECT_EQ(ShippedDictionary::Renew(main), 0);
+        EXPECT_EQ(contents(main), kept);
+    }
+    TDictFolder dir;
+    const QString elsewhere = dir.Write("brevin.dct", old);
+    EXPECT_EQ(ShippedDictionary::Renew(elsewhere), 0);
+    EXPECT_EQ(contents(elsewhere), old);
+    EXPECT_EQ(ShippedDictionary::Renew(home.File("other.dct")), 0);   // nothing shipped by that name
 }

@@ -300,11 +300,11 @@ TEST_F(SpellCheck, SecondCheckWhileOneRunsIsRefused) {
 
 // Mended: the selection restored after the check lies within the new text.
 TEST_F(SpellCheck, SelectionIsRestoredWithinTheNewText) {
-    auto* line = static_cast<QLineEdit*>(Edit(TKind::Line, "abc qwzxvbnq"));
+    auto* line = static_cast<QLineEdit*>(Edit(TKind::Line, "and qwzxvbnq"));
     line->setSelection(4, 8);
     dialog->Script = {{saReplace, "q"}};
     spell->CheckEdit(line);
-    EXPECT_EQ(line->text(), "abc q");
+    EXPECT_EQ(line->text(), "and q");
     EXPECT_EQ(line->selectionStart(), 4);
     EXPECT_EQ(line->selectionLength(), 1);
 
@@ -498,4 +498,17 @@ TEST_F(SpellCheck, AddedWordsThatCannotBeSavedAreKept) {
     spell->CheckEdit(Edit(TKind::Line, "qwzx vbnq"));
     EXPECT_EQ(dialog->Shown, QStringList{"vbnq"});
     EXPECT_GE(scope.S.Errors.size(), 2);
+}
+
+// A program home seeded by an older program keeps an older build of the dictionary: the
+// checker brings it up to the shipped one when it opens it.
+TEST_F(SpellCheck, AnOlderShippedDictionaryIsRenewedWhenOpened) {
+    QByteArray old = DctBuilder::Build({"ming", "qwzx"});
+    old[0] = char(1);   // made by the first builder
+    WriteFile(home.File("brevin.dct"), old);
+    QFile::remove(home.File("brevin-names.dct"));
+    EXPECT_TRUE(spell->IsWord("Ming"));
+    EXPECT_FALSE(spell->IsWord("qwzx"));
+    EXPECT_FALSE(spell->IsWord("ming"));
+    EXPECT_TRUE(QFileInfo::exists(home.File("brevin-names.dct")));
 }

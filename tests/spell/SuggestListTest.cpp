@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 #include "spell/DCTFile.h"
 #include "spell/Similarity.h"
+#include "spell/StartLetters.h"
 #include "spell/SuggestList.h"
 
 namespace {
@@ -101,4 +102,98 @@ TEST(SuggestList, SearchOnADamagedFileEnds) {
     TSuggestList m;
     EXPECT_THROW(m.Search(open, 10, B("tih")), Exception);
     // (Loops and child numbers beyond the end are refused when the file is opened.)
+}
+
+TEST(StartLetters, OtherSpellingsOfTheFirstSound) {
+    struct Case { const char* word; std::vector<const char*> alternatives; };
+    for (const Case& c : {Case{"fonetic", {"phonetic"}}, Case{"phonetic", {"fonetic"}},
+                          Case{"nife", {"knife", "gnife"}}, Case{"knowlege", {"cnowlege", "chnowlege", "nowlege", "gnowlege"}},
+                          Case{"rong", {"wrong"}}, Case{"wistle", {"whistle"}}, Case{"sychology", {"cychology", "psychology"}},
+                          Case{"sertain", {"certain", "psertain"}}, Case{"kaos", {"caos", "chaos"}},
+                          Case{"xebra", {"zebra"}}, Case{"teh", {}}, Case{"f", {}}, Case{"ph", {}}}) {
+        QList<QByteArray> got;
+        for (const TStartAlternative& a : StartAlternatives(B(c.word))) {
+            got.append(a.Word);
+            // The start spelling is the part that differs from the typed word.
+            EXPECT_EQ(a.Word.mid(a.StartLength), B(c.word).mid(a.StartLength - a.Word.size() + B(c.word).size())) << c.word;
+        }
+        QList<QByteArray> expected;
+        for (const char* a : c.alternatives) expected.append(B(a));
+        EXPECT_EQ(got, expected) << c.word;
+    }
+}
+
+// The sound-key walk meets every word of the file that starts with the typed letter, lies in
+// the length window and sounds alike: the candidates of the other starts and the near misses
+// come on top, never instead.
+TEST(SuggestList, SearchMeetsEverySoundAlikeWord) {
+    TDictFolder dir;
+    const std::vector<QByteArray> words = DctBuilder::FilterWords(DctBuilder::ReadLines(ProjectWordList()));
+    TDCTFile f(dir.BuildFromList("small.dct", ProjectWordList()));
+    for (const char* typed : {"teh", "recieve", "seperate", "goverment", "knowlege", "wich", "begining", "adress",
+                              "fysics", "tomorow", "bussiness", "a", "zz"}) {
+        TSuggestList l;
+        l.Search(f, 255, B(typed));
+        const QList<QByteArray> found = l.Words();
+        TSuggestList key;
+        key.SetWord(B(typed));
+        const int length = int(qstrlen(typed));
+        for (const QByteArray& w : words) {
+            if (w[0] != typed[0] || w.size() > length + 2 || w.size() < length - 2 || !key.SoundsAlike(w)) continue;
+            if (w.size() == 1) continue;   // the start letter alone is never a candidate
+            EXPECT_TRUE(found.contains(w)) << typed << ": " << w.constData();
+        }
+        EXPECT_LE(l.EdgesVisited, TSuggestList::EdgeLimit(f, B(typed))) << typed;
+    }
+}
+
+TEST(SuggestList, OtherStartsComeAfterTheTypedLetter) {
+    TDictFolder dir;
+    TDCTFile f(dir.Build("s.dct", {"phonetic", "fanatic", "frenetic", "photo", "knife", "nice", "wrong", "ring", "rung",
+                                   "cat", "kay"}));
+    TSuggestList l;
+    l.Search(f, 10, B("fonetic"));
+    EXPECT_EQ(l.Words().value(0), B("phonetic"));   // 80 against fanatic's 71
+    TSuggestList n;
+    n.Search(f, 10, B("nife"));
+    EXPECT_TRUE(n.Words().contains(B("knife")));
+    TSuggestList r;
+    r.Search(f, 10, B("rong"));
+    EXPECT_EQ(r.Words().value(0), B("wrong"));
+    // Equal scores (66): the typed letter's word keeps its place before the other start's.
+    TSuggestList k;
+    k.Search(f, 10, B("kat"));
+    EXPECT_EQ(k.Words(), (QList<QByteArray>{B("kay"), B("cat")}));
+}
+
+// Words one edit away that the sound key misses: a letter dropped, added, changed, or two
+// neighbours exchanged; the first letter stays as typed.
+TEST(SuggestList, NearMissesOfOneEdit) {
+    TDictFolder dir;
+    TDCTFile f(dir.Build("s.dct", {"knowledge", "across", "surprise", "twelfth", "their", "that", "batch", "yacht",
+                                   "table", "tablet", "then", "the"}));
+    struct Case { const char* typed; const char* found; };
+    for (const Case& c : {Case{"knowlege", "knowledge"}, Case{"suprise", "surprise"}, Case{"twelth", "twelfth"},
+                          Case{"accross", "across"}, Case{"thier", "their"}, Case{"taht", "that"},
+                          Case{"tabel", "table"}, Case{"tablex", "tablet"}, Case{"tble", "table"},
+                          Case{"hte", "the"}, Case{"yahct", "yacht"}}) {
+        TSuggestList l;
+        l.Search(f, 10, B(c.typed));
+        EXPECT_TRUE(l.Words().contains(B(c.found))) << c.typed << ": " << l.Words().join(',').constData();
+    }
+    TSuggestList y;
+    y.Search(f, 10, B("yatch"));
+    EXPECT_FALSE(y.Words().contains(B("batch")));   // only by changing the first letter
+    TSuggestList x;
+    x.Search(f, 10, B("xthe"));
+    EXPECT_FALSE(x.Words().contains(B("the")));      // only by dropping the first letter
+}
+
+TEST(SuggestList, NamesAreListedWithTheirCapital) {
+    TDictFolder dir;
+    TDCTFile f(dir.Build("n.dct", {"ming", "zwingli"}));
+    TSuggestList l;
+    l.FoundAreNames = true;
+    l.Search(f, 10, B("zwingly"));
+    EXPECT_EQ(l.Words(), QList<QByteArray>{B("Zwingli")});
 }

@@ -252,3 +252,23 @@ TEST_F(DataLinkTest, WindowInvariantsUnderRandomOperations)
             ASSERT_EQ(first, before) << step;
     }
 }
+
+TEST_F(DataLinkTest, AFieldLinkTakesTheFieldsOfANewOpenDataSet)
+{
+    // A source switched from one open dataset to another: the link lets go of the old one
+    // (inactive) and takes the new one's field, so a write goes to the new dataset.
+    T->Open();
+    auto other = Query(QStringLiteral("SELECT N, Name FROM Nums WHERE N = 5"), true);
+    other->Open();
+    TFieldDataLink field;
+    field.SetDataSource(&Src);
+    field.SetFieldName(QStringLiteral("Name"));
+    EXPECT_EQ(field.Field(), T->FieldByName(QStringLiteral("Name")));
+    Link.Log.clear();
+    Src.SetDataSet(other.get());
+    EXPECT_EQ(Link.Log, (QStringList{"inactive", "active"}));
+    EXPECT_EQ(field.Field(), other->FieldByName(QStringLiteral("Name")));
+    ASSERT_TRUE(field.Edit());
+    EXPECT_EQ(other->State(), dsEdit);
+    EXPECT_EQ(T->State(), dsBrowse);
+}
