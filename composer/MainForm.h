@@ -32,6 +32,7 @@ class TDBEdit;
 class TdaDataSource;
 class TdaDBEdit;
 class TdaDBGrid;
+class TdaDBLookupCombo;
 class QLineEdit;
 class TDBListColumn;
 class TDBListView;
@@ -180,7 +181,8 @@ public:
     void ReadPageTags(TReadHtmlKind kind);
     // The domain's unsorted file query (sfileq).
     void OpenDomainFiles();
-    // The custom schema chooser lists the schema names of daTable1's rows.
+    // The custom schema chooser lists daTable1's rows itself; after daTable1 was opened
+    // again this shows the chooser's value again.
     void FillSchemaChooser();
 
     // --- Page "Custom" (pages/CustomPage.cpp) ---
@@ -192,7 +194,7 @@ public:
     QToolButton* Button38 = nullptr;        // "Save As"
     QToolButton* Button41 = nullptr;        // "New Schema"
     QCheckBox* CheckBox3 = nullptr;         // "Administration"
-    QComboBox* daDBComboBox1 = nullptr;     // schema chooser: the names daTable1 lists
+    TdaDBLookupCombo* daDBComboBox1 = nullptr; // schema chooser: a drop-down list over daTable1
     TdaDBGrid* daDBGrid1 = nullptr;         // custom tags
     TdaDataSource* daDataSource7 = nullptr; // over the working copy SQUE
     TdaDataSource* schemasrc = nullptr;     // over the schema query (administration)
@@ -290,6 +292,12 @@ public:
     TdaDBEdit* daDBEdit14 = nullptr;    // REL
     QLineEdit* Edit2 = nullptr;         // revisit, "30 days"
     QCheckBox* CheckBox1 = nullptr;     // "Use Pragma (Browser Cache = FALSE)"
+    // The lookup combos of page 4 (pages/OptionCombos.cpp), bound to `tss`; their values are
+    // read with GetLookupValue and set with SetLookupValue.
+    TdaDBLookupCombo* sbotc = nullptr;  // Sbots over daQuery2 (RobotText)
+    TdaDBLookupCombo* distc = nullptr;  // Distribution over distr (Disttext)
+    TdaDBLookupCombo* sratc = nullptr;  // Rating over srating (Ratext)
+    TdaDBLookupCombo* sclssl = nullptr; // "Site Classification" over tagclass (SiteClassText)
     QPushButton* ldefopt = nullptr;     // page 4 "Load Defaults"
     QPushButton* wdefopt = nullptr;     // page 4 "Write Defaults"
     QPushButton* rhtmlopt = nullptr;    // page 4 "Read Html"
@@ -402,7 +410,9 @@ private:
     TUpdateRequest CurrentUpdateRequest() const;
     void RunUpdateRequest(const TUpdateRequest& request);
     void BuildCustomPage();
+    QWidget* BuildSchemaChooser(QWidget* parent);
     void BuildOptionsPages();
+    void BuildOptionCombos();
     void BuildTagAnalysisPage();
     void BuildKeyWordsPage();
     void BuildOptionsToolbars();

@@ -16,7 +16,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -78,7 +77,7 @@ int main(int argc, char** argv)
     form.DBListView2->SetItemSelected(0, true);
     form.Button24Click();
     form.PageControl1->setCurrentWidget(form.CustomTab);
-    form.daDBComboBox1->setCurrentIndex(form.daDBComboBox1->findText(QStringLiteral("Intranet")));
+    form.SetSchemaChoice(QStringLiteral("Intranet"));
     form.daDBComboBox1CloseUp();
     TDataSet* work = d->SQUE;
     const std::pair<const char*, const char*> values[] = {{"dc.owner", "Ann Lee"}, {"dc.department", "Web team"},

@@ -11,6 +11,7 @@
 #include "composer/reader/ReadHtmlCommand.h"
 #include "composer/schemas/SchemaCommands.h"
 #include "controls/grid/DBGrid.h"
+#include "controls/lookup/DBLookupCombo.h"
 #include "data/DaDataSource.h"
 #include "data/DataSetScopes.h"
 #include "layout/LxToolbar.h"
@@ -18,9 +19,6 @@
 #include "platform/Services.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,22 +70,7 @@ void TForm1::BuildCustomPage()
     for (QToolButton* b : {newtag, SpeedButton3, Button38, Button41})
         b->setEnabled(false);
     layout->addWidget(CustomToolbar);
-
-    // The chooser's place: a drop-down list of the schema names.
-    auto* chooserRow = new QHBoxLayout();
-    auto* chooserLabel = new QLabel(QStringLiteral("Select Schema"), CustomTab);
-    chooserLabel->setObjectName(QStringLiteral("CustomSchemaLabel"));
-    daDBComboBox1 = new QComboBox(CustomTab);
-    daDBComboBox1->setObjectName(QStringLiteral("daDBComboBox1"));
-    daDBComboBox1->setToolTip(QStringLiteral("Select Scheme to work on"));
-    daDBComboBox1->setEditable(false);
-    daDBComboBox1->setMinimumContentsLength(30);
-    daDBComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    chooserLabel->setBuddy(daDBComboBox1);
-    chooserRow->addWidget(chooserLabel);
-    chooserRow->addWidget(daDBComboBox1);
-    chooserRow->addStretch(1);
-    layout->addLayout(chooserRow);
+    layout->addWidget(BuildSchemaChooser(CustomTab));
 
     daDataSource7 = new TdaDataSource(this);
     daDataSource7->setObjectName(QStringLiteral("daDataSource7"));
@@ -115,7 +98,6 @@ void TForm1::BuildCustomPage()
     command(Button41, &TForm1::Button41Click);
     connect(CustomHelp, &QToolButton::clicked, this, [] { Services().ShowHelp(7); });
     connect(CheckBox3, &QCheckBox::clicked, this, [this] { RunCommand([this] { CheckBox3Click(); }); });
-    connect(daDBComboBox1, &QComboBox::activated, this, [this] { RunCommand([this] { daDBComboBox1CloseUp(); }); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl1->widget(index) == CustomTab)
             RunCommand([this] { CustomTabEnter(); });

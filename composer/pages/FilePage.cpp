@@ -22,7 +22,7 @@
 #include "platform/db/Table.h"
 
 #include <QAction>
-#include <QComboBox>
+#include "controls/lookup/DBLookupCombo.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -3,6 +3,7 @@
 #include "composer/Schema.h"
 #include "composer/schemas/SchemaCommands.h"
 #include "controls/grid/DBGrid.h"
+#include "controls/lookup/DBLookupCombo.h"
 #include "data/DaDataSource.h"
 #include "data/DaTable.h"
 #include "layout/LxToolbar.h"
@@ -11,7 +12,6 @@
 #include "tests/composer/SitesTestSupport.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QToolButton>
 
 using namespace sites_test;
@@ -30,20 +30,27 @@ void AddSchemaRows(TForm1& form, const QString& schema, const QStringList& tags)
                                               {{"s", schema}, {"t", tag}}));
 }
 
+// The names the chooser's drop-down list offers.
 QStringList ChooserItems(const TForm1& form)
 {
     QStringList items;
-    for (int i = 0; i < form.daDBComboBox1->count(); ++i)
-        items << form.daDBComboBox1->itemText(i);
+    TDataSet* t = form.daDBComboBox1->LookupTable();
+    if (!t->Active())
+        return items;
+    for (t->First(); !t->Eof(); t->Next())
+        items << t->FieldByName("SchemaName")->AsString();
+    items.sort();
     return items;
 }
 
+// Choosing a name as a user does: the list drops down on the name and closes with it taken.
 void Choose(TForm1& form, const QString& schema)
 {
-    const int i = form.daDBComboBox1->findText(schema);
-    ASSERT_GE(i, 0) << schema.toStdString();
-    form.daDBComboBox1->setCurrentIndex(i);
-    emit form.daDBComboBox1->activated(i);
+    ASSERT_TRUE(ChooserItems(form).contains(schema)) << schema.toStdString();
+    form.daDBComboBox1->SetLookupValue(schema);
+    form.daDBComboBox1->DropDown();
+    form.daDBComboBox1->CloseUp(true);
+    ASSERT_EQ(form.SchemaChoice(), schema);
 }
 
 // The working copy as "tag=value" lines.
@@ -118,7 +125,7 @@ TEST(CustomSchemas, PageStartsWithItsToolbarAndTheSchemaNames)
     for (QToolButton* off : {p.form.newtag, p.form.SpeedButton3, p.form.Button38, p.form.Button41})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
     EXPECT_TRUE(p.form.SpeedButton2->isEnabled());
-    EXPECT_FALSE(p.form.daDBComboBox1->isEditable());
+    EXPECT_EQ(p.form.daDBComboBox1->Style(), csDropDownList);
     EXPECT_EQ(ChooserItems(p.form), (QStringList{"shop", "staff"}));
     EXPECT_EQ(p.form.SchemaChoice(), QString());
     EXPECT_EQ(p.form.Status(3), "Complete custom meta data elements as required");
