@@ -32,6 +32,7 @@ class TDBEdit;
 class TdaDataSource;
 class TdaDBEdit;
 class TdaDBGrid;
+class TdaDBLookupCombo;
 class QLineEdit;
 class TDBListColumn;
 class TDBListView;
@@ -93,7 +94,7 @@ public:
     TRadioGroup* RadioGroup1 = nullptr; // " Domain View "
     QCheckBox* CheckBox2 = nullptr;     // "Create Backup Files"
     QCheckBox* CheckBox4 = nullptr;     // "Remove '<meta' Blanks"
-    QComboBox* daDBComboBox1 = nullptr; // custom schema chooser
+    TdaDBLookupCombo* daDBComboBox1 = nullptr; // custom schema chooser: the names daTable1 lists
     TdaDBGrid* daDBGrid1 = nullptr;     // custom tags (pages/CustomPage.cpp)
     TdaDataSource* daDataSource7 = nullptr;   // the custom schema's working copy, SQUE
     QMenu* PopupMenu1 = nullptr;        // domain list
@@ -180,8 +181,11 @@ public:
     void ReadPageTags(TReadHtmlKind kind);
     // The domain's unsorted file query (sfileq).
     void OpenDomainFiles();
-    // The custom schema chooser lists the schema names of daTable1's rows.
+    // The custom schema chooser lists daTable1's rows itself; after daTable1 was opened
+    // again this shows the chooser's value again.
     void FillSchemaChooser();
+    // A schema was chosen in the custom page's chooser.
+    void daDBComboBox1CloseUp();
 
     // --- Page "3. Key Words && Desc" (pages/KeyWordsPage.cpp) ---
     TdaDataSource* descws = nullptr;        // over descw (the working set with several files)
@@ -265,6 +269,12 @@ public:
     TdaDBEdit* daDBEdit14 = nullptr;    // REL
     QLineEdit* Edit2 = nullptr;         // revisit, "30 days"
     QCheckBox* CheckBox1 = nullptr;     // "Use Pragma (Browser Cache = FALSE)"
+    // The lookup combos of page 4 (pages/OptionCombos.cpp), bound to `tss`; their values are
+    // read with GetLookupValue and set with SetLookupValue.
+    TdaDBLookupCombo* sbotc = nullptr;  // Sbots over daQuery2 (RobotText)
+    TdaDBLookupCombo* distc = nullptr;  // Distribution over distr (Disttext)
+    TdaDBLookupCombo* sratc = nullptr;  // Rating over srating (Ratext)
+    TdaDBLookupCombo* sclssl = nullptr; // "Site Classification" over tagclass (SiteClassText)
     QPushButton* ldefopt = nullptr;     // page 4 "Load Defaults"
     QPushButton* wdefopt = nullptr;     // page 4 "Write Defaults"
     QPushButton* rhtmlopt = nullptr;    // page 4 "Read Html"
@@ -372,7 +382,9 @@ private:
     TUpdateRequest CurrentUpdateRequest() const;
     void RunUpdateRequest(const TUpdateRequest& request);
     void BuildCustomPage();
+    QWidget* BuildSchemaChooser(QWidget* parent);
     void BuildOptionsPages();
+    void BuildOptionCombos();
     void BuildTagAnalysisPage();
     void BuildKeyWordsPage();
     void BuildOptionsToolbars();

@@ -7,16 +7,12 @@
 #include "controls/grid/DBGrid.h"
 #include "data/DaDataSource.h"
 
-#include <QComboBox>
 #include <QVBoxLayout>
 
 void TForm1::BuildCustomPage()
 {
     auto* layout = new QVBoxLayout(CustomTab);
-    daDBComboBox1 = new QComboBox(CustomTab);
-    daDBComboBox1->setObjectName(QStringLiteral("daDBComboBox1"));
-    daDBComboBox1->setEditable(true);
-    layout->addWidget(daDBComboBox1);
+    layout->addWidget(BuildSchemaChooser(CustomTab));
 
     daDataSource7 = new TdaDataSource(this);
     daDataSource7->setObjectName(QStringLiteral("daDataSource7"));

@@ -21,7 +21,7 @@
 #include "platform/db/Table.h"
 
 #include <QAction>
-#include <QComboBox>
+#include "controls/lookup/DBLookupCombo.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -459,9 +459,9 @@ void TForm1::Button24Click()
             FData->RunStatement(*FData->schtagins, QStringLiteral("UPDATE sctplate SET Value = NULL"));
             FData->daTable1->Open();
             FillSchemaChooser();
-            daDBComboBox1->setCurrentText(QString());
+            daDBComboBox1->SetLookupValue(QString());
             FData->OpenSelection(*FData->schemaquery, QStringLiteral("SELECT * FROM sctplate WHERE (SchemaName = :schema)"),
-                                 {{QStringLiteral("schema"), daDBComboBox1->currentText()}});
+                                 {{QStringLiteral("schema"), daDBComboBox1->GetLookupValue()}});
         }
         SetTabsVisible({TabSheet2, TabSheet3, TabSheet5, TabSheet12}, true);
         PageControl1->setCurrentWidget(TabSheet1);
