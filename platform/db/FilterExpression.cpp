@@ -24,10 +24,9 @@ bool FloatToBcd(double Value, int Precision, int Scale, QByteArray& Bcd)
     scaled = std::floor(scaled + 0.5L);
     QByteArray digits;   // least significant first
     while (scaled >= 1) {
-        const long double q = std::floor(scaled / 10);
-        const int d = int(scaled - q * 10);
+        const int d = int(std::fmod(scaled, 10.0L));   // exact, 0..9
         digits.append(char(d < 0 ? 0 : d > 9 ? 9 : d));
-        scaled = q;
+        scaled = std::floor(scaled / 10);
         if (digits.size() > Precision)
             return false;
     }
