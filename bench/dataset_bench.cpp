@@ -13,7 +13,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <sqlite3.h>
+#include <vector>
 
 namespace {
 constexpr int kRows = 100000;
@@ -85,11 +89,66 @@ static void BM_OpenTable100k(benchmark::State& state)
     for (auto _ : state) {
         auto t = OpenTable();
         benchmark::DoNotOptimize(t->RecordCount());
+        state.PauseTiming();   // closing is not opening: both sides free their rows untimed
+        t.reset();
+        state.ResumeTiming();
     }
     state.counters["snapshot_MB"] = snapshotMB;
     PeakMemory(state);
 }
 BENCHMARK(BM_OpenTable100k)->Unit(benchmark::kMillisecond);
+
+// The peer: a C loop over sqlite3_step reading the rows the table reads and copying every
+// value of every row into memory of its own (no order: the table's primary-key order is its
+// own extra work).
+static void BM_CLoopCopy100k(benchmark::State& state)
+{
+    Bench();
+    sqlite3* db = Bench().Db.Connection().Handle();
+    struct TValue {
+        int type;
+        sqlite3_int64 i;
+        double d;
+        char* text;
+        int bytes;
+    };
+    for (auto _ : state) {
+        std::vector<std::vector<TValue>> rows;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rowid AS \"__rowid__\", * FROM \"TagMain\"",
+                           -1, &st, nullptr);
+        const int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<TValue> row(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                TValue& v = row[size_t(i)];
+                v.type = sqlite3_column_type(st, i);
+                if (v.type == SQLITE_INTEGER) {
+                    v.i = sqlite3_column_int64(st, i);
+                } else if (v.type == SQLITE_FLOAT) {
+                    v.d = sqlite3_column_double(st, i);
+                } else if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) {
+                    const void* p = v.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, i)) : sqlite3_column_blob(st, i);
+                    v.bytes = sqlite3_column_bytes(st, i);
+                    v.text = static_cast<char*>(std::malloc(size_t(v.bytes) + 1));
+                    std::memcpy(v.text, p, size_t(v.bytes));
+                    v.text[v.bytes] = 0;
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(rows.size());
+        state.PauseTiming();
+        for (auto& row : rows)
+            for (auto& v : row)
+                if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB)
+                    std::free(v.text);
+        rows.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CLoopCopy100k)->Unit(benchmark::kMillisecond);
 
 static void BM_OpenQuery100k(benchmark::State& state)
 {

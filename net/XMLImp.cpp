@@ -3,6 +3,9 @@
 #include "net/TickXMLp.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 bool AttVal::Add(std::string& name, std::string& value)
 {
@@ -94,6 +97,52 @@ void XMLImp::BuildTables()
         if (c != ']')
             FPlain[28][c] = pToken;
     }
+    // States whose runs end only at one to three bytes are scanned for those bytes.
+    for (int s = 0; s < 29; ++s) {
+        TStops& stops = FStops[s];
+        stops = TStops();
+        const uint8_t kind = FPlain[s][0x80];
+        if (kind == pSpecial)
+            continue;
+        int count = 0;
+        for (int i = 0; i < 256 && count <= 3; ++i)
+            if (FPlain[s][i] != kind) {
+                if (count < 3)
+                    stops.Bytes[count] = uint8_t(i);
+                ++count;
+            }
+        if (count == 0 || count > 3)
+            continue;
+        for (int k = count; k < 3; ++k)
+            stops.Bytes[k] = stops.Bytes[0];
+        stops.Count = uint8_t(count);
+        stops.Kind = kind;
+    }
+}
+
+// The first byte in [p, end) that is one of the state's stop bytes (end when none), sixteen
+// bytes a step where SSE2 is there.
+const char* XMLImp::FindStop(const char* p, const char* end, const TStops& stops)
+{
+#if defined(__SSE2__)
+    const __m128i s0 = _mm_set1_epi8(char(stops.Bytes[0]));
+    const __m128i s1 = _mm_set1_epi8(char(stops.Bytes[1]));
+    const __m128i s2 = _mm_set1_epi8(char(stops.Bytes[2]));
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, s0), _mm_cmpeq_epi8(v, s1)), _mm_cmpeq_epi8(v, s2));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0)
+            return p + __builtin_ctz(unsigned(mask));
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == stops.Bytes[0] || c == stops.Bytes[1] || c == stops.Bytes[2])
+            return p;
+    }
+    return end;
 }
 
 void XMLImp::Input(const char* data, size_t size)
@@ -117,8 +166,13 @@ void XMLImp::Input(const char* data, size_t size)
             continue;
         }
         const char* q = p + 1;
-        while (q < end && plain[static_cast<unsigned char>(*q)] == kind)
-            ++q;
+        const TStops& stops = FStops[FState];
+        if (stops.Count > 0 && stops.Kind == kind) {
+            q = FindStop(q, end, stops);
+        } else {
+            while (q < end && plain[static_cast<unsigned char>(*q)] == kind)
+                ++q;
+        }
         const size_t run = size_t(q - p);
         switch (kind) {
         case pText: T.append(p, run); break;

@@ -51,6 +51,13 @@ private:
 
     bool IsName(unsigned char c) const { return FClass[c] & cName; }
     bool IsSpace(unsigned char c) const { return FClass[c] & cSpace; }
+    // The bytes that end a run in a state whose other bytes are all plain of one kind.
+    struct TStops {
+        uint8_t Count = 0;   // 0: the state has no such short list
+        uint8_t Kind = 0;
+        uint8_t Bytes[3] = {0, 0, 0};
+    };
+    static const char* FindStop(const char* p, const char* end, const TStops& stops);
     void BuildTables();
     // One character through the machine, with its re-dispatches; records P1/P2.
     void Step(unsigned char c);
@@ -75,4 +82,5 @@ private:
     std::string FExtraName, FExtraSpace;
     uint8_t FClass[256];
     uint8_t FPlain[29][256];
+    TStops FStops[29];
 };

@@ -2,6 +2,9 @@
 
 #include <QList>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 // The places where ISO-8859-15 differs from ISO-8859-1.
 struct TLatin9Place { unsigned char byte; char16_t ch; };
@@ -19,6 +22,15 @@ bool IsValidUtf8(const QByteArray& bytes)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        // Plain ASCII eight bytes at a time.
+        while (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= n) break;
         unsigned char c = p[i];
         if (c < 0x80) { ++i; continue; }
         int len;

@@ -164,11 +164,11 @@ TKWGenForm::TKWGenForm(QWidget* owner) : QDialog(owner)
 
     Parser = new TickXMLp(this);
     Parser->setObjectName(QStringLiteral("Parser"));
-    KeywordAnalysis::PrepareBodyParser(*Parser, [this](const QString& run) {
+    KeywordAnalysis::PrepareBodyParser(*Parser, [this](std::string_view run) {
         if (!FFirstRun)
-            FText += QLatin1Char('\n');
+            FText += '\n';
         FFirstRun = false;
-        FText += run;
+        FText.append(run.data(), qsizetype(run.size()));
     });
 
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { RunCommand([this] { SpeedButton1Click(); }); });
@@ -319,9 +319,9 @@ void TKWGenForm::ExtractBodyText()
                               TMsgDlgType::mtError, mbOK);
         return;
     }
-    const QString page = DecodeText(file.readAll());
-    QString body;
-    switch (KeywordAnalysis::ExtractBody(page, BodyCheckCount, body)) {
+    const QByteArray page = KeywordAnalysis::PageTextUtf8(file.readAll());
+    std::string_view body;
+    switch (KeywordAnalysis::ExtractBodyUtf8(std::string_view(page.constData(), size_t(page.size())), BodyCheckCount, body)) {
     case KeywordAnalysis::TBodyCut::NoBodyTag:
         Services().ShowMessage(QStringLiteral("Body or FrameSet tag not found, cannot generate key words"));
         return;
@@ -330,8 +330,8 @@ void TKWGenForm::ExtractBodyText()
     case KeywordAnalysis::TBodyCut::Found:
         break;
     }
-    FBody = body;
-    RichEdit2->setPlainText(FBody);
+    FBody = QByteArray(body.data(), qsizetype(body.size()));
+    RichEdit2->setPlainText(QString::fromUtf8(FBody));
 }
 
 void TKWGenForm::ParseBodyText()
@@ -340,14 +340,14 @@ void TKWGenForm::ParseBodyText()
     FFirstRun = true;
     RichEdit1->clear();
     Parser->Reset(true);
-    Parser->Input(FBody.toUtf8());
+    Parser->Input(FBody);
     Parser->Reset(true);
-    RichEdit1->setPlainText(FText);
+    RichEdit1->setPlainText(QString::fromUtf8(FText));
 }
 
 void TKWGenForm::CountWords()
 {
-    const auto ranking = KeywordAnalysis::RankText(FText, NoiseWords, ChosenWords, TopCount);
+    const auto ranking = KeywordAnalysis::RankUtf8(std::string_view(FText.constData(), size_t(FText.size())), NoiseWords, ChosenWords, TopCount);
     ListView1->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(ranking.Rows.size()));

@@ -109,8 +109,8 @@ private:
     QPushButton* Button2;
     QLabel* StatusLabel;
     TickXMLp* Parser;
-    QString FBody;               // the extracted body text (shown in RichEdit2)
-    QString FText;               // text runs of the current parse, one a line (shown in RichEdit1)
+    QByteArray FBody;            // the extracted body text, UTF-8 (shown in RichEdit2)
+    QByteArray FText;            // text runs of the current parse, one a line, UTF-8 (shown in RichEdit1)
     bool FFirstRun = true;
     bool FNoiseMemoLoaded = false; // the memo holds the saved list (loaded or saved)
 };

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class TickXMLp;
@@ -24,6 +25,12 @@ enum class TBodyCut {
 // When that length is below `bodyCheckCount` it lowers `bodyCheckCount`; `body` gets at most
 // `bodyCheckCount` characters (the cut may fall inside a word or a tag).
 TBodyCut ExtractBody(const QString& page, int& bodyCheckCount, QString& body);
+// The same cut over a page's UTF-8 bytes (`body` views into `page`), counting characters as
+// the text's UTF-16 units; a character that the cut would split is left out.
+TBodyCut ExtractBodyUtf8(std::string_view page, int& bodyCheckCount, std::string_view& body);
+// A page file's bytes as UTF-8 text: a byte-order mark dropped, UTF-8 kept as it is, anything
+// else read as Windows-1252 (as DecodeText reads it).
+QByteArray PageTextUtf8(const QByteArray& bytes);
 
 // The visible text of a body as the runs the parser delivers between tags and entities, each
 // with its line breaks; tags, comments and declarations are removed, every entity (numeric
@@ -32,10 +39,12 @@ TBodyCut ExtractBody(const QString& page, int& bodyCheckCount, QString& body);
 QStringList ParseBody(const QString& body);
 // The same runs joined by line breaks.
 QString ParseBodyText(const QString& body);
+// The same from and to UTF-8 bytes (the form the parser and the word count work in).
+QByteArray ParseBodyUtf8(const QByteArray& body);
 // Sets `parser` up the way ParseBody uses it (no flush at line ends, white space kept, '#'
 // a name character, entities made blanks, a fresh start after </BODY>); each text run goes
-// to `onRun`.
-void PrepareBodyParser(TickXMLp& parser, std::function<void(const QString&)> onRun);
+// to `onRun` as UTF-8 bytes.
+void PrepareBodyParser(TickXMLp& parser, std::function<void(std::string_view)> onRun);
 
 // The words of a text: runs of letters, digits, apostrophes and hyphens, with leading and
 // trailing apostrophes and hyphens stripped; everything else separates words.
@@ -59,8 +68,13 @@ struct TKeywordRanking {
 // `topCount` rows.
 TKeywordRanking RankWords(const QStringList& words, const TStringList& noiseWords,
                           const TStringList& chosenWords, int topCount);
-// RankWords over SplitWords(text), without building the word list.
+// RankWords over SplitWords(text), without building the word list. Words are counted in a
+// table of our own keyed by their folded UTF-8 bytes, so neither the order nor the cost
+// depends on the process's hash seed.
 TKeywordRanking RankText(const QString& text, const TStringList& noiseWords, const TStringList& chosenWords,
+                         int topCount);
+// The same over UTF-8 text.
+TKeywordRanking RankUtf8(std::string_view text, const TStringList& noiseWords, const TStringList& chosenWords,
                          int topCount);
 
 }

@@ -2,6 +2,7 @@
 #include "composer/dublincore/DcTableQueries.h"
 #include "controls/RadioGroup.h"
 #include "controls/grid/DBGrid.h"
+#include "controls/navigator/DBNavigator.h"
 #include "layout/LxPanel.h"
 #include "platform/Command.h"
 #include "platform/Services.h"
@@ -64,12 +65,20 @@ TDCTblEditor::TDCTblEditor(QWidget* parent) : QDialog(parent)
         Grids[t]->setObjectName(QStringLiteral("DBGrid%1").arg(t + 1));
         Grids[t]->installEventFilter(this);
         innerLayout->addWidget(Grids[t], 1);
+        Navigators[t] = new TdaDBNavigator(InnerPanels[t]);
+        Navigators[t]->setObjectName(QStringLiteral("DBNavigator%1").arg(t + 1));
+        Navigators[t]->SetNavButtonStyles(StandardNavStyles);
+        Navigators[t]->SetOptions({});
+        Navigators[t]->SetShowHint(true);
+        innerLayout->addWidget(Navigators[t], 0, Qt::AlignLeft);
     }
     DataSources[0]->SetDataSet(FQueries->QModifiers);
     DataSources[1]->SetDataSet(FQueries->QSchemes);
     DataSources[2]->SetDataSet(FQueries->QWebLinks);
-    for (int t = 0; t < TDcTableQueries::TabCount; ++t)
+    for (int t = 0; t < TDcTableQueries::TabCount; ++t) {
         Grids[t]->SetDataSource(DataSources[t]);
+        Navigators[t]->SetDataSource(DataSources[t]);
+    }
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
@@ -97,6 +106,8 @@ TDCTblEditor::~TDCTblEditor()
 {
     for (TdaDBGrid* grid : Grids)
         grid->SetDataSource(nullptr);
+    for (TdaDBNavigator* navigator : Navigators)
+        navigator->SetDataSource(nullptr);
     for (TdaDataSource* source : DataSources)
         source->SetDataSet(nullptr);
 }

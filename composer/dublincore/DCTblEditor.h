@@ -9,6 +9,7 @@ class QKeyEvent;
 class QPushButton;
 class QTabWidget;
 class TdaDBGrid;
+class TdaDBNavigator;
 class TdaDataSource;
 class TDcTableQueries;
 class TLxPanel;
@@ -30,6 +31,8 @@ public:
     TLxPanel* OuterPanels[4] = {};        // Panel1..Panel4: "Element does not support ..."
     TLxPanel* InnerPanels[4] = {};        // Panel5..Panel8: the tab's grid and navigator
     TdaDBGrid* Grids[4] = {};             // DBGrid1..DBGrid4
+    TdaDBNavigator* Navigators[4] = {};   // DBNavigator1..DBNavigator4 (delete without asking: the
+                                          // query asks its own question before a delete)
     TdaDataSource* DataSources[4] = {};     // DataSource1..DataSource4 (the content one follows the element)
     QPushButton* Button1 = nullptr;       // "&Close"
     QPushButton* Button2 = nullptr;       // "&Help"

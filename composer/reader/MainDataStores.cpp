@@ -2,6 +2,10 @@
 #include "composer/MainData.h"
 #include "composer/reader/MetaReadResult.h"
 #include "platform/Exception.h"
+#include "platform/Services.h"
+#include "platform/db/Sqlite.h"
+
+#include <QElapsedTimer>
 
 namespace {
 const QString kKey = QStringLiteral(" WHERE \"Zazaza Site\" = :site AND \"Zazaza HTM File\" = :file");
@@ -50,6 +54,25 @@ void TMainDataRecordStore::Post()
     if (OnPost) OnPost();
 }
 
+TMainDataUpdateStamp::TMainDataUpdateStamp(TMainData& data, std::function<qint64()> clockMs)
+    : FData(data), FClock(std::move(clockMs))
+{
+    if (!FClock) {
+        auto timer = std::make_shared<QElapsedTimer>();
+        timer->start();
+        FClock = [timer] { return timer->elapsed(); };
+    }
+}
+
+TMainDataUpdateStamp::~TMainDataUpdateStamp()
+{
+    try {
+        Finish();
+    } catch (const std::exception& e) {
+        Services().ErrorBox(ExceptionText(e));
+    }
+}
+
 void TMainDataUpdateStamp::Stamp(const QString& site, const QString& path, const QString& date, const QString& time)
 {
     // The date is shown as month/day/year and stored as ISO text.
@@ -57,7 +80,41 @@ void TMainDataUpdateStamp::Stamp(const QString& site, const QString& path, const
     TDateTime day = 0;
     if (parts.size() != 3 || !TryEncodeDate(parts[2].toInt(), parts[0].toInt(), parts[1].toInt(), day))
         throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(date));
-    FData.RunStatement(*FData.qafile,
-                       QStringLiteral("UPDATE TagMain SET \"Last Updated\" = :d, Timeu = :t") + kKey,
-                       {{"d", DateToIso(day)}, {"t", time}, {"site", site}, {"file", path}});
+    FData.RequireOpen();
+    try {
+        if (!FUpdate)
+            FUpdate = std::make_unique<TSqlStatement>(
+                FData.Connection().Handle(),
+                QStringLiteral("UPDATE TagMain SET \"Last Updated\" = ?1, Timeu = ?2 WHERE \"Zazaza Site\" = ?3 AND \"Zazaza HTM File\" = ?4"));
+        if (!FBatch) {
+            FBatch = std::make_unique<TTransaction>(FData.Connection());
+            FBatchStart = FClock();
+        }
+        FUpdate->Reset();
+        FUpdate->Bind(1, DateToIso(day));
+        FUpdate->Bind(2, time);
+        FUpdate->Bind(3, site);
+        FUpdate->Bind(4, path);
+        FUpdate->Step();
+        FUpdate->Reset();
+        if (FClock() - FBatchStart >= kCommitEveryMs)
+            Commit();
+    } catch (const EDatabaseError& e) {
+        // As every statement of the window: the engine's message in an error box, and on.
+        Services().ErrorBox(e.Message());
+    }
+}
+
+void TMainDataUpdateStamp::Finish()
+{
+    FUpdate.reset();   // no statement outlives the run
+    Commit();
+}
+
+void TMainDataUpdateStamp::Commit()
+{
+    if (!FBatch)
+        return;
+    std::unique_ptr<TTransaction> batch = std::move(FBatch);
+    batch->Commit();   // a failure rolls the batch back as `batch` goes
 }

@@ -6,6 +6,10 @@
 #include "composer/writer/UpdateRun.h"
 
 #include <functional>
+#include <memory>
+
+class TSqlStatement;
+class TTransaction;
 
 class TMainData;
 
@@ -30,12 +34,25 @@ private:
     QString FSite, FFile;
 };
 
-// Stamps TagMain "Last Updated" and timeu of a written file.
+// Stamps TagMain "Last Updated" and timeu of a written file. The stamps of a run go in
+// transactions of about a second each (one prepared statement for the run): a page costs one
+// UPDATE instead of a commit with its flushes, and a crash loses at most the stamps of the
+// last second's pages; a page, or the database, never (see platform/db/README.md). Finish,
+// and the destructor, commit what is pending.
 class TMainDataUpdateStamp : public IUpdateStamp {
 public:
-    explicit TMainDataUpdateStamp(TMainData& data) : FData(data) {}
+    // `clockMs`: a monotonic clock in milliseconds (tests pass their own).
+    explicit TMainDataUpdateStamp(TMainData& data, std::function<qint64()> clockMs = {});
+    ~TMainDataUpdateStamp() override;
     void Stamp(const QString& site, const QString& path, const QString& date, const QString& time) override;
+    void Finish() override;
+    static constexpr qint64 kCommitEveryMs = 1000;
 
 private:
+    void Commit();
     TMainData& FData;
+    std::function<qint64()> FClock;
+    std::unique_ptr<TSqlStatement> FUpdate;
+    std::unique_ptr<TTransaction> FBatch;
+    qint64 FBatchStart = 0;
 };

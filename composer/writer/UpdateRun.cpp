@@ -83,7 +83,22 @@ TUpdateReport RunUpdate(const TUpdateRequest& rq, IPageFileSystem& files, IUpdat
     ctx.Log = &fileLog;
     ctx.NowText = now;
     TMetaWriter writer(ws, files, ctx);
+    // The stamps held back are stored when the page loop ends, however it ends.
+    struct TFinishStamps {
+        IUpdateStamp* Stamp;
+        ~TFinishStamps()
+        {
+            if (!Stamp)
+                return;
+            try {
+                Stamp->Finish();
+            } catch (const std::exception& e) {
+                Services().ErrorBox(ExceptionText(e));
+            }
+        }
+    };
     {
+        TFinishStamps finishStamps{stamp};
         TWaitCursor wait;
         for (int i = 0; i < n; ++i) {
             const QString& path = rq.SelectedFiles[i];

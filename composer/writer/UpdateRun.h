@@ -13,11 +13,14 @@
 #include "platform/Command.h"
 
 // Stamps TagMain "Last Updated" (m/d/yyyy) and timeu (h:mm:ss) of a written file. Throws
-// EDatabaseError; the run shows the message and goes on.
+// EDatabaseError; the run shows the message and goes on. A stamp may hold its writes back
+// and store them together: the run calls Finish once after its last page (also when it ends
+// early), and then every stamp given must be stored.
 class IUpdateStamp {
 public:
     virtual ~IUpdateStamp() = default;
     virtual void Stamp(const QString& site, const QString& path, const QString& date, const QString& time) = 0;
+    virtual void Finish() {}
 };
 
 struct TUpdateRequest {

@@ -5,6 +5,10 @@
 #include "platform/db/Session.h"
 #include "platform/db/Sqlite.h"
 
+#include <sqlite3.h>
+#include <cstring>
+#include <string>
+
 TDataSet::TDataSet(QObject* owner) : TComponent(owner) {}
 
 TDataSet::~TDataSet()
@@ -199,22 +203,55 @@ void TDataSet::FetchNextRecords(TSqlStatement& cursor)
     std::vector<bool> untyped(FFieldDefs.size());
     for (size_t i = 0; i < FFieldDefs.size(); ++i)
         untyped[i] = FFieldDefs[i].DataType == ftUnknown;
+    // Each value goes from SQLite's row straight into its storage form. A text equal in its
+    // bytes to the one above shares that one's storage (sites, dates and times repeat), so it
+    // is neither converted nor allocated again.
+    sqlite3_stmt* st = cursor.Handle();
+    std::vector<std::string> lastText(size_t(std::max(n, 0)));
+    std::vector<bool> lastWasText(size_t(std::max(n, 0)), false);
     while (cursor.Step()) {
         TDbRecord rec;
         rec.Values.reserve(size_t(n));
         const TDbRecord* prev = FRecords.empty() ? nullptr : &FRecords.back();
         for (int i = 0; i < n; ++i) {
             if (i == rowIdCol) {
-                rec.RowId = cursor.Column(i).toLongLong();
+                rec.RowId = qint64(sqlite3_column_int64(st, i));
                 continue;
             }
-            QVariant v = cursor.Column(i);
-            // A text equal to the one above shares its storage (sites, dates, times repeat).
             const size_t c = rec.Values.size();
-            if (prev && v.typeId() == QMetaType::QString && prev->Values[c].typeId() == QMetaType::QString
-                && *static_cast<const QString*>(v.constData()) == *static_cast<const QString*>(prev->Values[c].constData()))
-                v = prev->Values[c];
-            rec.Values.push_back(std::move(v));
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                rec.Values.emplace_back(qint64(sqlite3_column_int64(st, i)));
+                lastWasText[size_t(i)] = false;
+                break;
+            case SQLITE_FLOAT:
+                rec.Values.emplace_back(sqlite3_column_double(st, i));
+                lastWasText[size_t(i)] = false;
+                break;
+            case SQLITE_TEXT: {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                const auto size = size_t(sqlite3_column_bytes(st, i));
+                std::string& last = lastText[size_t(i)];
+                if (prev && lastWasText[size_t(i)] && last.size() == size && std::memcmp(last.data(), p, size) == 0) {
+                    rec.Values.push_back(prev->Values[c]);
+                } else {
+                    rec.Values.emplace_back(QString::fromUtf8(p, qsizetype(size)));
+                    last.assign(p, size);
+                    lastWasText[size_t(i)] = true;
+                }
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+                rec.Values.emplace_back(QByteArray(p, sqlite3_column_bytes(st, i)));
+                lastWasText[size_t(i)] = false;
+                break;
+            }
+            default:
+                rec.Values.emplace_back();
+                lastWasText[size_t(i)] = false;
+                break;
+            }
         }
         FRecords.push_back(std::move(rec));
     }

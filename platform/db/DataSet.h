@@ -233,6 +233,11 @@ protected:
     // Whether a record passes the filter (the dataset is in dsFilter on it meanwhile).
     virtual bool RecordFilter(int recordIndex);
 
+    // For subclasses that learn, while reading the rows, the order of a unique key from the
+    // database: the rowids in that order. The first view of `order` after the rows are read
+    // starts from it (checked, and sorted as usual where it does not hold).
+    void SetKeyOrderRowIds(std::vector<qint64> rowIds, std::vector<TOrderKey> order);
+    int RecordCountRead() const { return int(FRecords.size()); }
     // For subclasses: the hidden rowid column of the cursor (-1: none) and the table that
     // Post writes to (empty: not writable).
     void SetRowIdColumn(int column) { FRowIdColumn = column; }
@@ -321,6 +326,8 @@ private:
     int FActivePos = -1;
     int FPosBeforeInsert = -1;
     std::vector<QVariant> FEditBuffer;
+    std::vector<int> FKeyOrder;            // records in the order of FKeyOrderKeys, until the next view
+    std::vector<TOrderKey> FKeyOrderKeys;
 
     std::vector<TOrderKey> FOrder;
     bool FRangeActive = false;

@@ -5,9 +5,13 @@
 
 int CompareStorageValues(const QVariant& a, const QVariant& b, bool caseInsensitive)
 {
-    // The common cases first: two values of one storage type.
-    const int ta = a.typeId();
-    if (ta == b.typeId()) {
+    // The common cases first: two values of one storage type, told by the type's interface
+    // (read inline, where typeId() calls into the library).
+    static const auto* const kLongLong = QMetaType::fromType<qint64>().iface();
+    static const auto* const kString = QMetaType::fromType<QString>().iface();
+    const auto* ia = a.data_ptr().typeInterface();
+    if (ia == b.data_ptr().typeInterface() && (ia == kLongLong || ia == kString)) {
+        const int ta = ia == kLongLong ? QMetaType::LongLong : QMetaType::QString;
         if (ta == QMetaType::LongLong) {
             const qint64 x = *static_cast<const qint64*>(a.constData());
             const qint64 y = *static_cast<const qint64*>(b.constData());
@@ -125,14 +129,57 @@ void TDataSet::ClearViewRange()
     }
 }
 
+void TDataSet::SetKeyOrderRowIds(std::vector<qint64> rowIds, std::vector<TOrderKey> order)
+{
+    FKeyOrder.clear();
+    FKeyOrderKeys.clear();
+    // The rows were read in rowid order; each rowid names one record.
+    if (rowIds.size() != FRecords.size() || order.empty())
+        return;
+    std::vector<int> records;
+    records.reserve(rowIds.size());
+    auto byRowId = [](const TDbRecord& r, qint64 id) { return r.RowId < id; };
+    for (const qint64 id : rowIds) {
+        const auto it = std::lower_bound(FRecords.begin(), FRecords.end(), id, byRowId);
+        if (it == FRecords.end() || it->RowId != id)
+            return;
+        records.push_back(int(it - FRecords.begin()));
+    }
+    FKeyOrder = std::move(records);
+    FKeyOrderKeys = std::move(order);
+}
+
+namespace {
+bool SameOrder(const std::vector<TOrderKey>& a, const std::vector<TOrderKey>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TOrderKey& x, const TOrderKey& y) {
+        return x.Column == y.Column && x.Descending == y.Descending && x.CaseInsensitive == y.CaseInsensitive;
+    });
+}
+}
+
 void TDataSet::RebuildView()
 {
     const int keep = (FCur >= 0 && FCur < int(FView.size())) ? FView[size_t(FCur)] : -1;
     std::vector<int> view;
     view.reserve(FRecords.size());
-    for (size_t i = 0; i < FRecords.size(); ++i)
-        if (!FRecords[i].Deleted)
-            view.push_back(int(i));
+    auto natural = [&] {
+        view.clear();
+        for (size_t i = 0; i < FRecords.size(); ++i)
+            if (!FRecords[i].Deleted)
+                view.push_back(int(i));
+    };
+    // The order the database gave while the rows were read, when it is the order asked for.
+    const bool keyOrder = !FOrder.empty() && FKeyOrder.size() == FRecords.size() && SameOrder(FKeyOrderKeys, FOrder);
+    if (keyOrder) {
+        for (const int r : FKeyOrder)
+            if (!FRecords[size_t(r)].Deleted)
+                view.push_back(r);
+    } else {
+        natural();
+    }
+    FKeyOrder.clear();
+    FKeyOrderKeys.clear();
     if (!FOrder.empty()) {
         auto less = [this](int a, int b) {
             const auto& va = FRecords[size_t(a)].Values;
@@ -146,8 +193,11 @@ void TDataSet::RebuildView()
             }
             return false;
         };
-        if (!std::is_sorted(view.begin(), view.end(), less))
+        if (!std::is_sorted(view.begin(), view.end(), less)) {
+            if (keyOrder)
+                natural();   // the database compares otherwise: sorted here, from rowid order
             std::stable_sort(view.begin(), view.end(), less);
+        }
     }
     FView = std::move(view);
     if (FRangeActive && !FOrder.empty()) {

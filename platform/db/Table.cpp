@@ -3,6 +3,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Sqlite.h"
 
+#include <utility>
+
 // Follows the master's record for a detail table.
 class TMasterDataLink : public TDataLink {
 public:
@@ -61,7 +63,32 @@ std::unique_ptr<TSqlStatement> TTable::CreateCursorHandle()
                                               QStringLiteral("SELECT rowid AS \"__rowid__\", * FROM %1").arg(FRef.Sql()));
     SetRowIdColumn(0);
     SetWriteTarget(ReadOnly() ? QString() : FRef.Sql());
+    // Opened in primary-key order (the usual case), the key's index gives that order: the
+    // rowids alone, read from the index without touching the rows.
+    FKeyOrderSql.clear();
+    const TIndexDef* primary = FIndexFieldNames.trimmed().isEmpty() ? FindIndex(FIndexName) : nullptr;
+    if (primary && (primary->Options & ixPrimary) && !(primary->Options & (ixDescending | ixCaseInsensitive))) {
+        QStringList keys;
+        for (const QString& f : primary->FieldList())
+            keys << QuoteIdent(f.trimmed());
+        if (!keys.isEmpty())
+            FKeyOrderSql = QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(FRef.Sql(), keys.join(QStringLiteral(", ")));
+    }
     return st;
+}
+
+void TTable::FetchNextRecords(TSqlStatement& cursor)
+{
+    TDataSet::FetchNextRecords(cursor);
+    const QString sql = std::exchange(FKeyOrderSql, QString());
+    if (sql.isEmpty())
+        return;
+    TSqlStatement keys(Database()->Connection().Handle(), sql);
+    std::vector<qint64> rowIds;
+    rowIds.reserve(size_t(RecordCountRead()));
+    while (keys.Step())
+        rowIds.push_back(keys.Column(0).toLongLong());
+    SetKeyOrderRowIds(std::move(rowIds), InitialOrder());
 }
 
 void TTable::LoadFieldDefs(TSqlStatement& cursor)

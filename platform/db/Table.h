@@ -109,6 +109,8 @@ protected:
     void PrepareCursor() override { PrepareTableCursor(); }
     void OpenCursor() override { OpenTableCursor(); }
     std::unique_ptr<TSqlStatement> CreateCursorHandle() override;
+    // The rows, and the order of the primary key from its index (so the view needs no sort).
+    void FetchNextRecords(TSqlStatement& cursor) override;
     void LoadFieldDefs(TSqlStatement& cursor) override;
     std::vector<TOrderKey> InitialOrder() override;
     void ReleaseCursor() override;
@@ -137,6 +139,7 @@ private:
     QString FIndexFieldNames;
     std::vector<TIndexDef> FIndexDefs;
     bool FIndexDefsRead = false;
+    QString FKeyOrderSql;   // the rowids in primary-key order, for the cursor being read
     TTableRef FRef;
     TKeyBuffer FKeys[kiCount];
     TKeyIndex FKeyIndex = kiLookup;

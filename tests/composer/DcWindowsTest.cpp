@@ -7,7 +7,9 @@
 #include "composer/dublincore/EditDCTagForm.h"
 #include "controls/RadioGroup.h"
 #include "controls/grid/DBGrid.h"
+#include "controls/navigator/DBNavigator.h"
 #include "layout/LxPanel.h"
+#include "platform/Command.h"
 #include "data/DaDataSource.h"
 #include "tests/composer/DcTestSupport.h"
 #include "tests/composer/SitesTestSupport.h"
@@ -285,6 +287,41 @@ TEST(DCTblEditor, TabsCaptionsAndElementChoice)
     w.Button1->click();
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
     EXPECT_TRUE(db.scope.S.Errors.isEmpty()) << db.scope.S.Errors.join("; ").toStdString();
+}
+
+TEST(DCTblEditor, NavigatorsDeleteAfterTheQuerysOwnQuestionOnly)
+{
+    Db db;
+    db.Run("INSERT INTO DCSchemes VALUES ('Date', 'A', 'a'), ('Date', 'B', 'b')");
+    TDCTblEditor w;
+    w.RadioGroup1->Button(6)->click(); // Date
+    w.PageControl1->setCurrentIndex(1);
+    w.show();
+    QApplication::processEvents();
+    TdaDBNavigator* nav = w.Navigators[1];
+    ASSERT_EQ(nav->objectName(), "DBNavigator2");
+    EXPECT_EQ(nav->DataSource(), w.DataSources[1]);
+    EXPECT_EQ(nav->Buttons()->GetVisibleCount(), 10);
+    auto* del = w.findChild<TdaNavButton*>("DBNavigator2Delete");
+    ASSERT_NE(del, nullptr);
+    ASSERT_TRUE(del->isEnabled());
+    db.scope.S.DialogAnswers = {mrNo};
+    RunCommand([&] { del->Click(); });
+    EXPECT_EQ(db.scope.S.Messages, QStringList{"Delete the Current Date Scheme?"});
+    EXPECT_EQ(Rows("SELECT * FROM DCSchemes").size(), 2);
+    db.scope.S.DialogAnswers = {mrYes};
+    RunCommand([&] { del->Click(); });
+    EXPECT_EQ(Rows("SELECT * FROM DCSchemes").size(), 1);
+    EXPECT_EQ(db.scope.S.Messages.size(), 2);
+
+    // The content navigator follows its data source from one query to the other.
+    w.RadioGroup1->Button(7)->click(); // Type
+    EXPECT_EQ(w.Navigators[3]->GetDataSet(false), w.QDCTypeVals());
+    w.RadioGroup1->Button(8)->click(); // Format
+    EXPECT_EQ(w.Navigators[3]->GetDataSet(false), w.QDCFormatVals());
+    auto* insert = w.findChild<TdaNavButton*>("DBNavigator4Insert");
+    ASSERT_NE(insert, nullptr);
+    EXPECT_TRUE(insert->isEnabled());
 }
 
 }

@@ -7,6 +7,8 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TempHome.h"
 
+#include "platform/db/Sqlite.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +93,79 @@ TEST_F(MainDataStores, UpdateStampsTheWrittenFile)
     EXPECT_EQ(Get("TagMain", "Last Updated").toString(), QStringLiteral("2026-01-02"));
     EXPECT_EQ(Get("TagMain", "Timeu").toString(), QStringLiteral("3:04:05"));
     EXPECT_TRUE(Scripted.S.Errors.isEmpty());
+}
+
+TEST_F(MainDataStores, StampsAreCommittedAboutEverySecondAndAtTheEnd)
+{
+    // Three more records; the stamp's clock is the test's.
+    QStringList files{File};
+    for (int i = 2; i <= 4; ++i) {
+        files << Home.File(QStringLiteral("page%1.html").arg(i));
+        ASSERT_TRUE(Data.RunStatement(*Data.qafile, QStringLiteral("INSERT INTO TagMain (\"Zazaza Site\", \"Zazaza HTM File\") VALUES (:site, :file)"),
+                                      {{"site", Site}, {"file", files.last()}}));
+    }
+    qint64 now = 0;
+    // What another connection to the file sees: only what was committed.
+    TSqliteConnection other;
+    other.Open(Data.Connection().Path());
+    auto committed = [&] {
+        TSqlStatement st(other.Handle(), QStringLiteral("SELECT count(*) FROM TagMain WHERE Timeu = '1:02:03'"));
+        st.Step();
+        return st.Column(0).toInt();
+    };
+    {
+        TMainDataUpdateStamp stamp(Data, [&] { return now; });
+        stamp.Stamp(Site, files[0], QStringLiteral("1/2/2026"), QStringLiteral("1:02:03"));
+        now = 400;
+        stamp.Stamp(Site, files[1], QStringLiteral("1/2/2026"), QStringLiteral("1:02:03"));
+        EXPECT_TRUE(Data.Connection().InTransaction());
+        EXPECT_EQ(committed(), 0);
+        now = TMainDataUpdateStamp::kCommitEveryMs;   // a second after the batch began
+        stamp.Stamp(Site, files[2], QStringLiteral("1/2/2026"), QStringLiteral("1:02:03"));
+        EXPECT_FALSE(Data.Connection().InTransaction());
+        EXPECT_EQ(committed(), 3);
+        stamp.Stamp(Site, files[3], QStringLiteral("1/2/2026"), QStringLiteral("1:02:03"));
+        EXPECT_EQ(committed(), 3);
+        stamp.Finish();
+        EXPECT_FALSE(Data.Connection().InTransaction());
+        EXPECT_EQ(committed(), 4);
+        // A stamp after Finish starts a new batch; the destructor commits it.
+        stamp.Stamp(Site, File, QStringLiteral("1/3/2026"), QStringLiteral("1:02:03"));
+    }
+    EXPECT_FALSE(Data.Connection().InTransaction());
+    EXPECT_EQ(Get("TagMain", "Last Updated").toString(), QStringLiteral("2026-01-03"));
+    EXPECT_TRUE(Scripted.S.Errors.isEmpty());
+}
+
+TEST_F(MainDataStores, AFailingStampIsShownAndTheOthersAreKept)
+{
+    HeadTest::WriteBytes(File, "<html><head><title>T</title></head><body></body></html>");
+    const QString second = Home.File(QStringLiteral("second.html"));
+    HeadTest::WriteBytes(second, "<html><head><title>T</title></head><body></body></html>");
+    ASSERT_TRUE(Data.RunStatement(*Data.qafile, QStringLiteral("INSERT INTO TagMain (\"Zazaza Site\", \"Zazaza HTM File\") VALUES (:site, :file)"),
+                                  {{"site", Site}, {"file", second}}));
+    // A trigger refuses the stamp of the first page only.
+    Data.Connection().Exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE UPDATE OF Timeu ON TagMain WHEN NEW.\"Zazaza HTM File\" = '%1' "
+        "BEGIN SELECT RAISE(ABORT, 'stamp refused'); END").arg(QString(File).replace(u'\'', QStringLiteral("''"))));
+    TUpdateRequest rq;
+    rq.Site = Site;
+    rq.ProgramDir = Home.Path();
+    rq.SelectedFiles = {File, second};
+    rq.CurrentFile = QStringLiteral("MULT");
+    rq.CreateBackups = false;
+    rq.Sources.MultipleFiles = true;
+    rq.Tags = ComposeTags(rq.Sources);
+    TPageFileSystem fs;
+    TMainDataUpdateStamp stamp(Data);
+    TBusyFlag busy;
+    EXPECT_EQ(RunUpdateCommand(rq, fs, &stamp, nullptr, busy).Succeeded, 2);
+    EXPECT_EQ(Scripted.S.Errors.size(), 1);   // the engine's message (a trigger's abort reads as a key violation)
+    EXPECT_TRUE(Get("TagMain", "Timeu").isNull());
+    EXPECT_EQ(Value(QStringLiteral("SELECT Timeu FROM TagMain WHERE \"Zazaza Site\" = :site AND \"Zazaza HTM File\" = :file"), Site, second)
+                  .toString(),
+              QStringLiteral("3:04:05"));
+    EXPECT_FALSE(Data.Connection().InTransaction());
 }
 
 }

@@ -1,10 +1,15 @@
 // An Update killed at random moments (SIGKILL to a forked process doing the run, many
 // times): no page is ever torn, every backup is the original page, and the next complete
 // run leaves no temporary file behind.
+#include "composer/MainData.h"
+#include "composer/reader/MainDataStores.h"
+#include "platform/db/Sqlite.h"
 #include "tests/composer/UpdateTestSupport.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/ScriptedServices.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -25,15 +30,23 @@ bool IsTmpfs(const QString& folder)
 }
 
 // Runs the Update in a child process; kills it after `killAfterUs` (< 0: lets it finish).
+// With `stamps` the child opens the program home's database and stamps every written page.
 // Answers how long it ran, in microseconds.
-qint64 RunChild(const TUpdateRequest& rq, qint64 killAfterUs)
+qint64 RunChild(const TUpdateRequest& rq, qint64 killAfterUs, bool stamps = false)
 {
     QElapsedTimer clock;
     clock.start();
     const pid_t pid = ::fork();
     if (pid == 0) {
         TPageFileSystem files;
-        RunUpdate(rq, files, nullptr, nullptr);
+        if (stamps) {
+            TMainData data(nullptr);
+            data.Open();
+            TMainDataUpdateStamp stamp(data);
+            RunUpdate(rq, files, &stamp, nullptr);
+        } else {
+            RunUpdate(rq, files, nullptr, nullptr);
+        }
         ::_exit(0);
     }
     if (pid < 0)
@@ -143,4 +156,78 @@ TEST(UpdateKill, KilledRunsTearNoPageAndTheNextRunLeavesNoTemporaryFile)
     RecordProperty("FullRunMicroseconds", QString::number(fullRunUs).toStdString());
     RecordProperty("KillsMidRun", mixed);
     RecordProperty("KillsLeavingTemporaries", withTemporaries);
+}
+
+TEST(UpdateKill, KilledRunsWithStampsKeepTheDatabaseWholeAndStampOnlyWrittenPages)
+{
+    // The stamps go to the database in batches: a kill may lose the stamps of the last pages,
+    // but the database stays whole and a stamp never names a page that was not written.
+    TScriptedScope scope;
+    TTempHome home;
+    const QString site = QStringLiteral("acme.example");
+    QDir().mkpath(home.Path() + site);
+    QList<QPair<QString, QByteArray>> pages;
+    QStringList paths;
+    for (const auto& [name, bytes] : PageSet()) {
+        const QString path = home.Path() + QStringLiteral("pages/") + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        HeadTest::WriteBytes(path, bytes);
+        pages.append({path, bytes});
+        paths << path;
+    }
+    {
+        TMainData data(nullptr);
+        data.Open();
+        for (const QString& path : paths)
+            ASSERT_TRUE(data.RunStatement(*data.qafile,
+                                          QStringLiteral("INSERT INTO TagMain (\"Zazaza Site\", \"Zazaza HTM File\") VALUES (:s, :f)"),
+                                          {{"s", site}, {"f", path}}));
+    }
+    TUpdateRequest rq;
+    rq.Site = site;
+    rq.ProgramDir = home.Path();
+    rq.SelectedFiles = paths;
+    rq.CurrentFile = QStringLiteral("MULT");
+    rq.CreateBackups = false;
+    rq.Sources = TypicalSources();
+    rq.Sources.MultipleFiles = true;
+    rq.Tags = ComposeTags(rq.Sources);
+    const QString dbFile = home.Path() + QStringLiteral("zazaza.db");
+    auto stamped = [&] {
+        TSqliteConnection c;
+        c.Open(dbFile);
+        TSqlStatement check(c.Handle(), QStringLiteral("PRAGMA integrity_check"));
+        EXPECT_TRUE(check.Step());
+        EXPECT_EQ(check.Column(0).toString(), QStringLiteral("ok"));
+        QSet<QString> out;
+        TSqlStatement st(c.Handle(), QStringLiteral("SELECT \"Zazaza HTM File\" FROM TagMain WHERE Timeu IS NOT NULL"));
+        while (st.Step())
+            out.insert(st.Column(0).toString());
+        c.Exec(QStringLiteral("UPDATE TagMain SET Timeu = NULL, \"Last Updated\" = NULL"));
+        return out;
+    };
+    const qint64 fullRunUs = RunChild(rq, -1, true);
+    ASSERT_GT(fullRunUs, 0);
+    QSet<QString> written;
+    for (const auto& [path, original] : pages)
+        if (HeadTest::ReadBytes(path) != original) {
+            written.insert(path);
+            HeadTest::WriteBytes(path, original);
+        }
+    ASSERT_GT(written.size(), 10);
+    EXPECT_EQ(stamped(), written);   // a complete run stamps every written page
+
+    auto* random = QRandomGenerator::global();
+    for (int kill = 0; kill < 12 && !HasFailure(); ++kill) {
+        const qint64 at = random->bounded(fullRunUs);
+        SCOPED_TRACE("killed after " + std::to_string(at) + " us");
+        RunChild(rq, at, true);
+        const QSet<QString> stamps = stamped();
+        for (const auto& [path, original] : pages) {
+            const bool changed = HeadTest::ReadBytes(path) != original;
+            EXPECT_FALSE(stamps.contains(path) && !changed) << "stamp of an unwritten page " << path.toStdString();
+            if (changed)
+                HeadTest::WriteBytes(path, original);
+        }
+    }
 }

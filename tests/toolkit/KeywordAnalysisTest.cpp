@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
+
 #include <ostream>
 
 using namespace KeywordAnalysis;
@@ -48,7 +51,73 @@ TEST(KeywordAnalysis, ExtractBody)
         EXPECT_EQ(ExtractBody(QString::fromUtf8(c.page), count, body), c.result);
         EXPECT_EQ(body, QString::fromUtf8(c.body));
         EXPECT_EQ(count, c.checkCountAfter);
+        // The cut over UTF-8 bytes gives the same.
+        int bytesCount = c.checkCount;
+        std::string_view bytesBody = "stale";
+        EXPECT_EQ(ExtractBodyUtf8(c.page, bytesCount, bytesBody), c.result);
+        EXPECT_EQ(QString::fromUtf8(bytesBody.data(), qsizetype(bytesBody.size())), QString::fromUtf8(c.body));
+        EXPECT_EQ(bytesCount, c.checkCountAfter);
     }
+}
+
+TEST(KeywordAnalysis, ExtractBodyCountsCharactersNotBytes)
+{
+    // é is two bytes, the emoji four bytes and two UTF-16 units; the cut counts characters as
+    // the text's units, and a character the cut would split is left out.
+    const QByteArray page = "<p>caf\xc3\xa9</p><body>caf\xc3\xa9 \xf0\x9f\x98\x80 x</body>";
+    for (int check : {0, 9, 10, 11, 12, 13, 14, 5000}) {
+        SCOPED_TRACE(check);
+        int qCount = check, bCount = check;
+        QString qBody;
+        std::string_view bBody;
+        ASSERT_EQ(ExtractBody(QString::fromUtf8(page), qCount, qBody), TBodyCut::Found);
+        ASSERT_EQ(ExtractBodyUtf8(std::string_view(page.constData(), size_t(page.size())), bCount, bBody), TBodyCut::Found);
+        EXPECT_EQ(bCount, qCount);
+        const QString fromBytes = QString::fromUtf8(bBody.data(), qsizetype(bBody.size()));
+        if (check == 12)   // the cut falls inside the emoji: the bytes leave it out whole
+            EXPECT_EQ(fromBytes, qBody.left(11));
+        else
+            EXPECT_EQ(fromBytes, qBody);
+    }
+    EXPECT_EQ(PageTextUtf8("\xEF\xBB\xBFok \xc3\xa9"), QByteArray("ok \xc3\xa9"));
+    EXPECT_EQ(PageTextUtf8("caf\xe9 \x93q\x94"), QByteArray("caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d"));   // Windows-1252
+}
+
+TEST(KeywordAnalysis, CountsManyWordsLikeAPlainMap)
+{
+    // Enough distinct words to grow the table many times, in mixed case and scripts; the
+    // counts and the first spellings agree with a straightforward count.
+    QString text;
+    std::map<QString, std::pair<QString, int>> want;   // folded -> first spelling, count
+    int total = 0;
+    for (int i = 0; i < 60000; ++i) {
+        const int n = (i * 7919) % 20011;
+        QString w = (n % 3 == 0 ? QStringLiteral("W\u00c9rd%1") : n % 3 == 1 ? QStringLiteral("w\u00e9rd%1") : QStringLiteral("x%1-y"))
+                        .arg(n);
+        if (i % 5 == 0)
+            w = w.toUpper();
+        text += w + (i % 11 == 0 ? QStringLiteral(", ") : QStringLiteral(" "));
+        auto [it, added] = want.try_emplace(w.toCaseFolded(), w, 0);
+        ++it->second.second;
+        ++total;
+    }
+    const auto r = RankText(text, {}, {}, INT_MAX);
+    EXPECT_EQ(r.TotalWords, total);
+    ASSERT_EQ(r.DistinctWords, int(want.size()));
+    ASSERT_EQ(r.Rows.size(), want.size());
+    for (const auto& row : r.Rows) {
+        const auto it = want.find(row.Word.toCaseFolded());
+        ASSERT_NE(it, want.end()) << row.Word.toStdString();
+        EXPECT_EQ(row.Word, it->second.first);
+        EXPECT_EQ(row.Count, it->second.second);
+    }
+}
+
+TEST(KeywordAnalysis, LettersBeyondTheBasicPlaneAreWordCharacters)
+{
+    // Mathematical bold letters (four bytes each) make one word; an emoji separates.
+    EXPECT_EQ(SplitWords(QString::fromUtf8("\xf0\x9d\x90\x80\xf0\x9d\x90\x81" "b \xf0\x9f\x98\x80" "x")),
+              (QStringList{QString::fromUtf8("\xf0\x9d\x90\x80\xf0\x9d\x90\x81" "b"), "x"}));
 }
 
 TEST(KeywordAnalysis, ParseBodyKeepsOnlyVisibleText)

@@ -47,6 +47,27 @@ TEST_F(TableTest, IndexDefinitionsFromTheDatabase)
     EXPECT_EQ(T->FindIndex(QStringLiteral("PrimaryKey")), &defs[0]);
 }
 
+TEST_F(TableTest, EqualKeysKeepRowidOrder)
+{
+    // The view of the primary key comes from the key's index; an order with equal keys
+    // (and a record inserted meanwhile) lists them in rowid order.
+    Exec(QStringLiteral("INSERT INTO People VALUES ('a', 'ann', 30), ('0', 'zoe', 30)"));
+    T->Refresh();
+    T->SetIndexFieldNames(QStringLiteral("Age"));
+    EXPECT_EQ(Names(), (QStringList{"Carl", "Bob", "zed", "ann", "zoe", "amy", "al"}));
+    T->SetIndexFieldNames(QStringLiteral("Site"));
+    EXPECT_EQ(Names(), (QStringList{"zoe", "Bob", "amy", "ann", "zed", "al", "Carl"}));
+    T->SetIndexName(QString());
+    EXPECT_EQ(Names(), (QStringList{"zoe", "Bob", "amy", "ann", "al", "zed", "Carl"}));
+    T->Append();
+    T->FieldByName(QStringLiteral("Site"))->SetAsString(QStringLiteral("a"));
+    T->FieldByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("aaron"));
+    T->FieldByName(QStringLiteral("Age"))->SetAsInteger(30);
+    T->Post();
+    T->SetIndexFieldNames(QStringLiteral("Age"));
+    EXPECT_EQ(Names(), (QStringList{"Carl", "Bob", "zed", "ann", "zoe", "aaron", "amy", "al"}));
+}
+
 TEST_F(TableTest, OrderFollowsTheActiveIndex)
 {
     EXPECT_EQ(Names(), (QStringList{"Bob", "amy", "al", "zed", "Carl"}));   // primary key, exact case

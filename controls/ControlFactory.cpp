@@ -1,0 +1,36 @@
+#include "controls/ControlFactory.h"
+
+#include <QHash>
+
+namespace {
+QHash<QString, TControlCreator>& Creators()
+{
+    static QHash<QString, TControlCreator> creators;
+    return creators;
+}
+TMemoDialogRunner& MemoRunner()
+{
+    static TMemoDialogRunner runner;
+    return runner;
+}
+} // namespace
+
+void RegisterControlClass(const QString& ClassName, TControlCreator Create)
+{
+    if (Create)
+        Creators().insert(ClassName, std::move(Create));
+    else
+        Creators().remove(ClassName);
+}
+
+bool IsControlClassRegistered(const QString& ClassName) { return Creators().contains(ClassName); }
+
+QWidget* CreateRegisteredControl(const QString& ClassName, QWidget* Parent)
+{
+    const auto it = Creators().constFind(ClassName);
+    return it == Creators().constEnd() ? nullptr : (*it)(Parent);
+}
+
+void RegisterMemoDialog(TMemoDialogRunner Run) { MemoRunner() = std::move(Run); }
+
+const TMemoDialogRunner& MemoDialog() { return MemoRunner(); }
