@@ -1,4 +1,5 @@
 #include "controls/ControlFactory.h"
+#include "controls/memo/MemoDialogRunner.h"
 
 #include <QHash>
 
@@ -10,7 +11,7 @@ QHash<QString, TControlCreator>& Creators()
 }
 TMemoDialogRunner& MemoRunner()
 {
-    static TMemoDialogRunner runner;
+    static TMemoDialogRunner runner = RunMemoDialogRequest;
     return runner;
 }
 } // namespace
@@ -31,6 +32,6 @@ QWidget* CreateRegisteredControl(const QString& ClassName, QWidget* Parent)
     return it == Creators().constEnd() ? nullptr : (*it)(Parent);
 }
 
-void RegisterMemoDialog(TMemoDialogRunner Run) { MemoRunner() = std::move(Run); }
+void RegisterMemoDialog(TMemoDialogRunner Run) { MemoRunner() = Run ? std::move(Run) : TMemoDialogRunner(RunMemoDialogRequest); }
 
 const TMemoDialogRunner& MemoDialog() { return MemoRunner(); }

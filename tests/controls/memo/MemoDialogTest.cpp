@@ -246,8 +246,9 @@ TEST_F(MemoDialogTest, WantedBoundsFollowDlgLeftAndTop)
         Dialog.DlgTop = c.top;
         Run([&](TdaMemoDlg* form) {
             EXPECT_EQ(form->size(), c.size) << c.left;
-            if (c.left > 0)
+            if (c.left > 0) {
                 EXPECT_EQ(form->pos(), QPoint(c.left, c.top));
+            }
             Key(form, Qt::Key_Escape);
         });
     }
