@@ -1,4 +1,5 @@
 #include "controls/ControlFactory.h"
+#include "controls/combo/DBComboBox.h"
 #include "controls/memo/MemoDialogRunner.h"
 
 #include <QHash>
@@ -6,7 +7,12 @@
 namespace {
 QHash<QString, TControlCreator>& Creators()
 {
-    static QHash<QString, TControlCreator> creators;
+    // The library's own controls are there from the start; others register when built.
+    static QHash<QString, TControlCreator> creators = [] {
+        QHash<QString, TControlCreator> c;
+        c.insert(QStringLiteral("TdaDBComboBox"), [](QWidget* Parent) -> QWidget* { return new TdaDBComboBox(Parent); });
+        return c;
+    }();
     return creators;
 }
 TMemoDialogRunner& MemoRunner()

@@ -52,10 +52,10 @@ QString CheckBoxToggledText(const QString& CellText, const QString& Checked, con
 
 bool CheckBoxClickToggles(bool SingleClickOption, bool DoubleClick) { return SingleClickOption != DoubleClick; }
 
-bool UsesCellControlKind(const QString& Kind, bool DateTimeField, bool PickerDisabled)
+bool UsesCellControlKind(const QString& Kind, bool ControlFound, bool DateTimeField, bool PickerDisabled)
 {
     if (Kind == QLatin1String("Bitmap") || Kind == QLatin1String("ImageIndex") || Kind == QLatin1String("CheckBox")
-        || IsControlKindExact(Kind))
+        || (IsControlKindExact(Kind) && ControlFound))
         return true;
     return DateTimeField && !PickerDisabled;
 }

@@ -28,9 +28,10 @@ QString CheckBoxToggledText(const QString& CellText, const QString& Checked, con
 bool CheckBoxClickToggles(bool SingleClickOption, bool DoubleClick);
 
 // Whether a data cell with this control kind uses a cell control (or a way of drawing of
-// its own): the picture, image and check-box kinds and the three control kinds; else a
-// date-time field unless pickers are switched off.
-bool UsesCellControlKind(const QString& Kind, bool DateTimeField, bool PickerDisabled);
+// its own): the picture, image and check-box kinds, and the three control kinds when their
+// control was found (a name that finds nothing leaves the cell to the in-place editor);
+// else a date-time field unless pickers are switched off.
+bool UsesCellControlKind(const QString& Kind, bool ControlFound, bool DateTimeField, bool PickerDisabled);
 
 // Which text a data cell shows.
 enum class TCellTextSource {

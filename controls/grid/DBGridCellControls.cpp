@@ -113,7 +113,8 @@ bool TdaDBGrid::UsesCellControl(int col, int row) const
     QString kind, params;
     const_cast<TdaDBGrid*>(this)->GetFieldControlType(field, kind, params);
     const bool pickerOff = (EditControlOptions() & ecoDisableDateTimePicker) || !IsControlClassRegistered(kPickerClass);
-    return UsesCellControlKind(kind, dynamic_cast<TDateTimeField*>(field) != nullptr, pickerOff);
+    const bool found = IsControlKindWithControl(kind) && GetCellControl(col, row) != nullptr;
+    return UsesCellControlKind(kind, found, dynamic_cast<TDateTimeField*>(field) != nullptr, pickerOff);
 }
 
 void TdaDBGrid::BindCellControl(QWidget* control, TField* field)
@@ -294,7 +295,7 @@ bool TdaDBGrid::CellControlKeyFirst(int& Key, TShiftState Shift)
     if (!control || !control->isVisible())
         return false;
     control->setFocus(Qt::OtherFocusReason);
-    PostKeyWithShiftState(control, VK_DOWN, VK_MENU);
+    PostKeyWithShiftState(HasFocusWithin(control) ? QApplication::focusWidget() : control, VK_DOWN, VK_MENU);
     Key = 0;
     return true;
 }
