@@ -42,6 +42,9 @@ class TMainData;
 class TMainStatusBar;
 class TRadioGroup;
 class TSpellDlg;
+class TLxToolbar;
+class QToolButton;
+class TSchemaCommands;
 class TDBEnterEdit;
 class QGroupBox;
 class TMultiFileSet;
@@ -94,9 +97,6 @@ public:
     TRadioGroup* RadioGroup1 = nullptr; // " Domain View "
     QCheckBox* CheckBox2 = nullptr;     // "Create Backup Files"
     QCheckBox* CheckBox4 = nullptr;     // "Remove '<meta' Blanks"
-    TdaDBLookupCombo* daDBComboBox1 = nullptr; // custom schema chooser: the names daTable1 lists
-    TdaDBGrid* daDBGrid1 = nullptr;     // custom tags (pages/CustomPage.cpp)
-    TdaDataSource* daDataSource7 = nullptr;   // the custom schema's working copy, SQUE
     QMenu* PopupMenu1 = nullptr;        // domain list
     QMenu* PopupMenu2 = nullptr;        // file list
     TSpellDlg* SpellDlg1 = nullptr;     // the spell checker (also the HTML editor's)
@@ -184,9 +184,32 @@ public:
     // The custom schema chooser lists daTable1's rows itself; after daTable1 was opened
     // again this shows the chooser's value again.
     void FillSchemaChooser();
-    // A schema was chosen in the custom page's chooser.
-    void daDBComboBox1CloseUp();
 
+    // --- Page "Custom" (pages/CustomPage.cpp) ---
+    TLxToolbar* CustomToolbar = nullptr;
+    QToolButton* newtag = nullptr;          // "New Tag"
+    QToolButton* SpeedButton2 = nullptr;    // "Read Html"
+    QToolButton* SpeedButton3 = nullptr;    // "Delete Schema"
+    QToolButton* CustomHelp = nullptr;      // "Help"
+    QToolButton* Button38 = nullptr;        // "Save As"
+    QToolButton* Button41 = nullptr;        // "New Schema"
+    QCheckBox* CheckBox3 = nullptr;         // "Administration"
+    TdaDBLookupCombo* daDBComboBox1 = nullptr; // schema chooser: a drop-down list over daTable1
+    TdaDBGrid* daDBGrid1 = nullptr;         // custom tags
+    TdaDataSource* daDataSource7 = nullptr; // over the working copy SQUE
+    TdaDataSource* schemasrc = nullptr;     // over the schema query (administration)
+    void CustomTabEnter();
+    void daDBComboBox1CloseUp();
+    void CheckBox3Click();
+    void newtagClick();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void Button38Click();
+    void Button41Click();
+    // The chooser's value ("" when none is chosen), and setting it (a name it does not list
+    // leaves it empty).
+    QString SchemaChoice() const;
+    void SetSchemaChoice(const QString& schema);
     // --- Page "3. Key Words && Desc" (pages/KeyWordsPage.cpp) ---
     TdaDataSource* descws = nullptr;        // over descw (the working set with several files)
     QGroupBox* GroupBox2 = nullptr;         // the keyword group
@@ -338,6 +361,11 @@ public:
     void About1Click();
     void HTMLEditor1Click();
     void DublinCoreImportExportUtility1Click();
+    // Tools > "Ta&bles": the table editor, then the pages' lookup lists read again.
+    void Tables1Click();
+    // Reports > "All - Sites File Report" and "All - Site Defaults": built and previewed.
+    void AllSitesFileReport1Click();
+    void AllSiteDefaults1Click();
     // Page "6. Generate Tags".
     void TabSheet5Enter();
     void Button32Click();   // Clipboard
@@ -411,6 +439,10 @@ private:
     void EnableFileCommands();
     bool DomainTableEmpty();
     void ClearCustomWorkingCopy();
+    // The schema commands over this window's data.
+    TSchemaCommands Schemas() const;
+    // Grid on the schema query (administration) or on the working copy.
+    void ShowSchemaInGrid(bool administration);
 
     TMainData* FData = nullptr;
     QPointer<TForm4> FHtmlEditor;

@@ -1,16 +1,23 @@
 #include "controls/ControlFactory.h"
+#include "controls/combo/DBComboBox.h"
+#include "controls/memo/MemoDialogRunner.h"
 
 #include <QHash>
 
 namespace {
 QHash<QString, TControlCreator>& Creators()
 {
-    static QHash<QString, TControlCreator> creators;
+    // The library's own controls are there from the start; others register when built.
+    static QHash<QString, TControlCreator> creators = [] {
+        QHash<QString, TControlCreator> c;
+        c.insert(QStringLiteral("TdaDBComboBox"), [](QWidget* Parent) -> QWidget* { return new TdaDBComboBox(Parent); });
+        return c;
+    }();
     return creators;
 }
 TMemoDialogRunner& MemoRunner()
 {
-    static TMemoDialogRunner runner;
+    static TMemoDialogRunner runner = RunMemoDialogRequest;
     return runner;
 }
 } // namespace
@@ -31,6 +38,6 @@ QWidget* CreateRegisteredControl(const QString& ClassName, QWidget* Parent)
     return it == Creators().constEnd() ? nullptr : (*it)(Parent);
 }
 
-void RegisterMemoDialog(TMemoDialogRunner Run) { MemoRunner() = std::move(Run); }
+void RegisterMemoDialog(TMemoDialogRunner Run) { MemoRunner() = Run ? std::move(Run) : TMemoDialogRunner(RunMemoDialogRequest); }
 
 const TMemoDialogRunner& MemoDialog() { return MemoRunner(); }

@@ -66,7 +66,7 @@ public:
     bool StartEdit() override;
     void MarkModified(bool Value);
     // Writes the edit's text into the field now (what leaving the edit does).
-    void CommitToField();
+    void CommitToField() override;
 
     // Field-bound: a TdaDataSource with a dataset, and a DataField.
     bool IsFieldBound() const;
@@ -98,6 +98,9 @@ protected:
     virtual void EditingChange();
     virtual void UpdateData();
     void FocusChanged(bool Focused);
+    // The data-change step that takes the field's alignment (a change empties the text),
+    // its edit mask and, when asked, its size as the length limit.
+    void ApplyFieldFormat(TField* field, bool fieldLength);
 
     void Change() override;
     void KeyDown(int& Key, TShiftState Shift) override;

@@ -142,3 +142,67 @@ TEST_F(LookupWidgetTest, DropDownListPaintsItsValueAndAsACellImage)
             ++ink;
     EXPECT_GT(ink, 2);
 }
+
+// A domain chooser: a lookup combo over a live query of sites whose field name holds a
+// space, reopened by its OnDropDown handler so that sites added meanwhile are listed, and
+// reading the choice in OnCloseUp. A disabled chooser opens nothing.
+TEST_F(LookupWidgetTest, DomainChooserReopenedOnDropDownListsNewSites)
+{
+    Exec(QStringLiteral("CREATE TABLE Sites (\"Zazaza Site\" VARCHAR(50), Owner VARCHAR(20))"));
+    Exec(QStringLiteral("INSERT INTO Sites VALUES ('b.example', 'Bo'), ('d.example', 'Di')"));
+    Lookup = DaQuery(QStringLiteral("Select * From Sites"), true);
+    Lookup->Open();
+    TdaDBLookupCombo* combo = ShownCombo(Lookup.get(), QStringLiteral("Zazaza Site"));
+    combo->SetLookupValue(QStringLiteral("d.example"));
+    QStringList events;
+    combo->SetOnDropDown([&](QObject* sender) {
+        EXPECT_EQ(sender, combo);
+        EXPECT_FALSE(combo->DropDownWindow()->isVisible());
+        events << QStringLiteral("drop down");
+        Lookup->Close();
+        Lookup->Open();
+    });
+    combo->SetOnCloseUp([&](QObject*, TDataSet* table, TDataSet*, bool) {
+        EXPECT_EQ(table, Lookup.get());
+        events << QStringLiteral("close up ") + combo->GetLookupValue();
+    });
+    const auto altDown = [&] { widgettest::Key(combo->EditWidget(), Qt::Key_Down, Qt::AltModifier); };
+    const auto toList = [&](int key, const QString& text = QString()) {
+        widgettest::Key(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : combo->EditWidget(),
+                        key, Qt::NoModifier, text);
+    };
+
+    // Disabled, neither a click on its button nor one on its text (a drop-down list's text
+    // drops down when clicked) opens it.
+    combo->SetStyle(csDropDownList);
+    combo->setEnabled(false);
+    widgettest::Click(combo->Button(), combo->Button()->rect().center());
+    widgettest::Click(combo->EditWidget(), combo->EditWidget()->rect().center());
+    EXPECT_FALSE(combo->GridShown());
+    EXPECT_TRUE(events.isEmpty());
+    combo->setEnabled(true);
+    combo->SetStyle(csDropDown);
+    widgettest::FocusTo(combo->EditWidget());
+
+    Exec(QStringLiteral("INSERT INTO Sites VALUES ('a.example', 'Al')"));
+    altDown();
+    ASSERT_TRUE(combo->GridShown());
+    EXPECT_EQ(combo->Grid()->DataLink()->RecordCount(), 3);   // the site added is listed
+    TDataLink* rows = combo->Grid()->DataLink();
+    const int active = rows->ActiveRecord();
+    QStringList shown;
+    for (int row = 0; row < rows->RecordCount(); ++row) {
+        rows->SetActiveRecord(row);
+        shown << Lookup->FieldByName(QStringLiteral("Zazaza Site"))->AsString();
+    }
+    rows->SetActiveRecord(active);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("b.example"), QStringLiteral("d.example"), QStringLiteral("a.example")}));
+    EXPECT_EQ(combo->Text(), QStringLiteral("d.example"));
+
+    toList(Qt::Key_Down);
+    EXPECT_EQ(combo->Text(), QStringLiteral("a.example"));
+    toList(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_FALSE(combo->GridShown());
+    EXPECT_EQ(events, (QStringList{QStringLiteral("drop down"), QStringLiteral("close up a.example")}));
+    EXPECT_EQ(combo->GetLookupValue(), QStringLiteral("a.example"));
+}
