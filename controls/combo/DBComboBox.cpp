@@ -45,6 +45,8 @@ void TdaDBComboBox::SetMapList(bool Value)
 
 void TdaDBComboBox::SetStyle(TComboBoxStyle Value)
 {
+    if (Value == csSimple && FOpen)
+        CloseUp(false);
     FStyle = Value;
     SetShowButton(Value != csSimple);
     update();
@@ -224,7 +226,7 @@ void TdaDBComboBox::DropDown()
     FOpen = true;
     FFreshDrop = true;
     if (!IsFocused())
-        EditWidget()->setFocus(Qt::PopupFocusReason);
+        EditWidget()->setFocus(Qt::OtherFocusReason);
     if (!FDroppingByTyping && CanEditText())
         SelectAll();
     SetCaretVisible(CanEditText());

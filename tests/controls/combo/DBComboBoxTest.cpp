@@ -3,6 +3,7 @@
 #include "controls/ControlFactory.h"
 #include "controls/combo/DBComboBox.h"
 #include "controls/combo/PopupListbox.h"
+#include "controls/grid/DBGrid.h"
 #include "platform/widgets/DropDownWindow.h"
 #include "platform/widgets/SystemMetrics.h"
 #include "tests/controls/EditFixture.h"
@@ -417,4 +418,57 @@ TEST_F(ComboTest, TheControlFactoryMakesTheComboBox)
     Show();
     EXPECT_EQ(c->Text(), "English");
     EXPECT_EQ(c->ButtonStyle(), cbsDownArrow);
+}
+
+TEST_F(ComboTest, AsAComboCellOfTheGridItShowsDescriptions)
+{
+    Exec("INSERT INTO Opts (Id, Gen, Lang) VALUES (2, 'Other', 'de'), (3, 'Third', 'xx')");
+    Query->Close();
+    Query->ControlType().Add(QStringLiteral("Lang;Combo;LangBox"));
+    auto* box = ShownForm().Add(new TdaDBComboBox);
+    box->setObjectName(QStringLiteral("LangBox"));
+    box->SetMapList(true);
+    box->SetItems(Lines({"English\ten", "German\tde"}));
+    auto* grid = ShownForm().Add(new TdaDBGrid);
+    grid->setMinimumSize(500, 120);
+    grid->SetEditControlOptions(ecoSearchOwnerForm);
+    grid->SetDataSource(Source.get());
+    Show();
+    Query->Open();
+    QCoreApplication::processEvents();
+    FocusTo(Other);
+    const int lang = 2;   // Id, Gen, Lang
+    EXPECT_EQ(grid->GetCellControl(lang + grid->IndicatorOffset(), grid->TitleOffset()), box);
+    struct Case {
+        int row;
+        const char* text;
+    };
+    const Case cases[] = {{1, "English"}, {2, "German"}, {3, ""}};   // a code with no line: empty
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Query->MoveBy(c.row - Query->RecNo());
+        EXPECT_EQ(grid->GetCellText(lang), QString::fromUtf8(c.text));
+    }
+
+    // In the cell: Alt+Down opens the list, Enter takes German, Tab leaves and writes "de".
+    Query->First();
+    FocusTo(grid);
+    grid->SelectColumn(lang);
+    grid->viewport()->repaint();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->Text(), "English");
+    KeyToFocus(Qt::Key_Down, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box->IsDroppedDown());
+    KeyTo(box, Qt::Key_Down);
+    KeyTo(box, Qt::Key_Return);
+    EXPECT_FALSE(box->IsDroppedDown());
+    EXPECT_EQ(box->Text(), "German");
+    Reactivate();
+    KeyToFocus(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Query->FieldByName(QStringLiteral("Lang"))->AsString(), "de");
+    Query->Post();
+    EXPECT_EQ(Stored("Lang"), "de");
 }
