@@ -47,7 +47,9 @@ int MeasureToTwips(TdaMeasurementUnits Units, const QString& Text)
             break;
     }
     bool ok = false;
-    const double value = QLocale::c().toDouble(s.trimmed(), &ok);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    const double value = c.toDouble(s.trimmed(), &ok);
     if (!ok || !std::isfinite(value))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(Text));
     double twips = value * kTwipsPerInch;
