@@ -107,6 +107,7 @@ private:
             throw ERtfError(QStringLiteral("Unreadable rich text: %1 (at character %2)").arg(what).arg(at));
     }
     void Put(QChar c);
+    void PutText(QStringView text);   // plain characters of the document's text
     void Flush();
     void EndParagraph();
     void ControlWord(QStringView word, bool hasParam, int param, qsizetype at);
@@ -211,6 +212,19 @@ void TParser::Put(QChar c)
     case TDest::Bullet:
         break;
     }
+}
+
+void TParser::PutText(QStringView text)
+{
+    if (FCharDirty) {
+        if (!(FState.Char == FPendingChar)) {
+            Flush();
+            FPendingChar = FState.Char;
+        }
+        FCharDirty = false;
+    }
+    FPending.append(text);
+    FParaOpen = true;
 }
 
 void TParser::EndParagraph()
@@ -435,6 +449,19 @@ void TParser::Run()
             continue;
         if (c != QLatin1Char('\\')) {
             FFirstWordOfGroup = false;
+            if (FState.Dest == TDest::Text && FPendingSkip == 0) {
+                // A stretch of plain characters goes in at once.
+                qsizetype j = i + 1;
+                while (j < n) {
+                    const char16_t u = FRtf[j].unicode();
+                    if (u == '{' || u == '}' || u == '\\' || u == '\r' || u == '\n')
+                        break;
+                    ++j;
+                }
+                PutText(FRtf.mid(i, j - i));
+                i = j - 1;
+                continue;
+            }
             Put(c);
             continue;
         }

@@ -160,7 +160,13 @@ void TdaDBRichEdit::DataChange()
         FFieldLoaded = false;
     } else if (!IsRichField()) {
         FFieldLoaded = false;
-        SetControlText(FFocused && FDataLink->CanModify() ? field->Text() : field->DisplayText());
+        // A plain memo shows its text (its display text only names its kind).
+        const QString text = field->IsBlob() ? field->AsString()
+                             : FFocused && FDataLink->CanModify() ? field->Text()
+                                                                  : field->DisplayText();
+        // The same text again (entering edit state) keeps the caret and the selection.
+        if (text != toPlainText())
+            SetControlText(text);
         FFieldLoaded = true;
     } else if (FAutoDisplay || (FDataLink->Editing() && FFieldLoaded)) {
         // Entering edit state: the control already holds what the user is typing.
