@@ -50,6 +50,8 @@ void AppendText(QByteArray& out, QStringView text)
             out += "\\line ";
         } else if (u >= 0x20 && u < 0x7F) {
             out += char(u);
+        } else if (u < 0x20) {
+            continue;   // control characters are no text
         } else {
             AppendNumber(out, "\\u", u > 32767 ? qint64(u) - 65536 : qint64(u));
             out += '?';
@@ -59,10 +61,23 @@ void AppendText(QByteArray& out, QStringView text)
 
 void AppendFontName(QByteArray& out, const QString& name)
 {
-    // A font name holds no ';' (it ends the entry) and no braces.
-    QString clean = name;
-    clean.remove(QLatin1Char(';'));
-    AppendText(out, clean);
+    // A font name holds no ';' (it ends the entry); anything but printable ASCII goes as \uN.
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u == ';')
+            continue;
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += char(u);
+        } else if (u > 0x20 && u < 0x7F) {
+            out += char(u);
+        } else if (u == 0x20) {
+            out += ' ';
+        } else {
+            AppendNumber(out, "\\u", u > 32767 ? qint64(u) - 65536 : qint64(u));
+            out += '?';
+        }
+    }
 }
 
 }  // namespace
@@ -115,7 +130,9 @@ QByteArray WriteRtf(const TRtfDocument& Document)
     for (const TRtfParagraph& p : Document.Paragraphs)
         for (const TRtfRun& r : p.Runs) {
             textSize += r.Text.size();
-            if (!r.Format.FontName.isEmpty() && !fonts.contains(r.Format.FontName)) {
+            // A run without a font name keeps none, also where the document has a default
+            // font: it names a font entry without a name.
+            if ((!r.Format.FontName.isEmpty() || !Document.DefaultFont.isEmpty()) && !fonts.contains(r.Format.FontName)) {
                 fonts.insert(r.Format.FontName, int(fontNames.size()));
                 fontNames.append(r.Format.FontName);
             }
@@ -165,7 +182,7 @@ QByteArray WriteRtf(const TRtfDocument& Document)
             AppendNumber(out, "\\sb", f.SpaceBefore);
         if (f.SpaceAfter)
             AppendNumber(out, "\\sa", f.SpaceAfter);
-        if (f.LineSpacing) {
+        if (f.LineSpacing || f.LineMultiple) {
             AppendNumber(out, "\\sl", f.LineSpacing);
             AppendNumber(out, "\\slmult", f.LineMultiple ? 1 : 0);
         }
@@ -176,7 +193,7 @@ QByteArray WriteRtf(const TRtfDocument& Document)
         for (const TRtfRun& r : p.Runs) {
             const TRtfCharFormat& c = r.Format;
             out += "\\plain";
-            if (!c.FontName.isEmpty())
+            if (fonts.contains(c.FontName))
                 AppendNumber(out, "\\f", fonts.value(c.FontName));
             AppendNumber(out, "\\fs", c.HalfPoints);
             if (c.Bold)

@@ -178,6 +178,9 @@ void TParser::Put(QChar c)
         --FPendingSkip;
         return;
     }
+    // Control characters are no text (a tab comes as \tab or as itself).
+    if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+        return;
     switch (FState.Dest) {
     case TDest::Text:
         if (FCharDirty) {
@@ -281,6 +284,17 @@ void TParser::ControlWord(QStringView word, bool hasParam, int param, qsizetype 
     if (FState.Dest == TDest::Bullet) {
         if (word == u"pnlvlblt")
             FPara.Bullet = true;
+        return;
+    }
+    if (word == u"u" && hasParam) {
+        const int code = param < 0 ? param + 65536 : param;
+        FPendingSkip = 0;
+        Put(code > 0 && code <= 0xFFFF ? QChar(char16_t(code)) : QChar(QChar::ReplacementCharacter));
+        FPendingSkip = FState.UcSkip;
+        return;
+    }
+    if (word == u"uc" && hasParam) {
+        FState.UcSkip = Clamp(param, 0, 16);
         return;
     }
     if (FState.Dest == TDest::FontTable) {
@@ -390,13 +404,6 @@ void TParser::ControlWord(QStringView word, bool hasParam, int param, qsizetype 
     } else if (word == u"tab" || word == u"cell") {
         FPendingSkip = 0;
         Put(QLatin1Char('\t'));
-    } else if (word == u"u" && hasParam) {
-        const int code = param < 0 ? param + 65536 : param;
-        FPendingSkip = 0;
-        Put(code > 0 && code <= 0xFFFF ? QChar(char16_t(code)) : QChar(QChar::ReplacementCharacter));
-        FPendingSkip = FState.UcSkip;
-    } else if (word == u"uc" && hasParam) {
-        FState.UcSkip = Clamp(param, 0, 16);
     } else if (word == u"emdash")
         Put(QChar(0x2014));
     else if (word == u"endash")
@@ -449,12 +456,12 @@ void TParser::Run()
             continue;
         if (c != QLatin1Char('\\')) {
             FFirstWordOfGroup = false;
-            if (FState.Dest == TDest::Text && FPendingSkip == 0) {
+            if (FState.Dest == TDest::Text && FPendingSkip == 0 && c.unicode() >= 0x20) {
                 // A stretch of plain characters goes in at once.
                 qsizetype j = i + 1;
                 while (j < n) {
                     const char16_t u = FRtf[j].unicode();
-                    if (u == '{' || u == '}' || u == '\\' || u == '\r' || u == '\n')
+                    if (u == '{' || u == '}' || u == '\\' || u < 0x20)
                         break;
                     ++j;
                 }

@@ -21,16 +21,16 @@ namespace {
 const char* const kFormatted =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}{\\f2\\fmodern Courier New;}}"
     "{\\colortbl;\\red192\\green0\\blue0;\\red0\\green0\\blue128;\\red0\\green128\\blue0;}"
-    "\\pard\\qc\\sa120\\f1\\fs32\\b Site notes for example.org\\b0\\par"
+    "\\pard\\qc\\sa120\\f1\\fs32\\b Site notes for example.org\\b0\\par "
     "\\pard\\sa60\\f0\\fs20 Plain, \\b bold\\b0 , \\i italic\\i0 , \\ul underlined\\ulnone , \\strike struck\\strike0 , "
-    "\\cf1 red\\cf0 , \\cf2 navy\\cf0  and \\cf3\\fs28 large green\\cf0\\fs20  text.\\par"
-    "\\pard\\tx2160\\tx4320\\f2\\fs20 Page\\tab Keywords\\tab Checked\\par"
-    "index.html\\tab 12\\tab yes\\par"
-    "about.html\\tab 7\\tab no\\par"
-    "\\pard\\f0{\\*\\pn\\pnlvlblt}\\fi-720\\li720 First bullet: check the META description\\par"
-    "Second bullet: refresh the keywords\\par"
+    "\\cf1 red\\cf0 , \\cf2 navy\\cf0  and \\cf3\\fs28 large green\\cf0\\fs20  text.\\par "
+    "\\pard\\tx2160\\tx4320\\f2\\fs20 Page\\tab Keywords\\tab Checked\\par "
+    "index.html\\tab 12\\tab yes\\par "
+    "about.html\\tab 7\\tab no\\par "
+    "\\pard\\f0{\\*\\pn\\pnlvlblt}\\fi-720\\li720 First bullet: check the META description\\par "
+    "Second bullet: refresh the keywords\\par "
     "\\pard\\li1440\\ri720\\fi-360\\sb120 An indented paragraph with a hanging first line: it starts at three "
-    "quarters of an inch, and every following line at one inch, with half an inch kept free on the right.\\par"
+    "quarters of an inch, and every following line at one inch, with half an inch kept free on the right.\\par "
     "\\pard\\qr\\i Right-aligned closing line\\i0\\par}";
 
 void Save(QWidget& window, const QString& file)

@@ -21,6 +21,8 @@ namespace {
 
 // The grid's preview reads no more than this of a blob.
 constexpr qsizetype kPreviewBytes = 64 * 1024;
+// Larger data is not loaded into the control: the window would stay busy laying it out.
+constexpr qsizetype kMaxLoadBytes = 4 * 1024 * 1024;
 
 const QStringList& RichTextMimeTypes()
 {
@@ -271,6 +273,10 @@ void TdaCustomRichEdit::StreamInText(const QByteArray& Data, bool FirstBlockOnly
     // Bytes that are no text (a picture, a document of another kind) load neither way.
     if (Data.contains('\0'))
         throw EOutOfResources(QStringLiteral("Failed to Load Stream"));
+    if (!FirstBlockOnly && Data.size() > kMaxLoadBytes)
+        throw EOutOfResources(QStringLiteral("Text too large to load: %1 bytes, at most %2")
+                                  .arg(Data.size())
+                                  .arg(kMaxLoadBytes));
     WithInternalChange([&] {
         if (FirstBlockOnly) {
             const QByteArray head = Data.left(kPreviewBytes);

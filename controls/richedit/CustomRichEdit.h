@@ -180,7 +180,7 @@ public:
     // Loads Data: rich text when it begins with "{\rtf" and the control is not in
     // plain-text mode, else plain text. Rich text that cannot be read is loaded again as
     // plain text; data that is no text at all raises EOutOfResources "Failed to Load
-    // Stream". FirstBlockOnly (the grid's preview) reads at most the first part of the data
+    // Stream", data over 4 MB EOutOfResources with its size. FirstBlockOnly (the grid's preview) reads at most the first part of the data
     // and shows its plain text. IntoSelection replaces the selection instead of the text.
     virtual void StreamInText(const QByteArray& Data, bool FirstBlockOnly = false, bool IntoSelection = false);
     // Copies this control's text into Target (loading a field that is not loaded yet).
