@@ -49,6 +49,11 @@ TMainData::TMainData(QObject* owner) : QObject(owner)
     SQUE->SetName(QStringLiteral("SQUE"));
     SQUE->SetSessionName(QStringLiteral("ZazazaSession"));
     SQUE->SetTableName(QStringLiteral("tempsch.db"));
+    orig = new TBatchMove(this);
+    orig->SetName(QStringLiteral("orig"));
+    orig->SetSource(schemaquery);
+    orig->SetDestination(SQUE);
+    orig->SetMode(batCopy);
     qafile = MakeQuery("qafile", {}, false);
     dsite = MakeQuery("dsite", {}, false);
     sds2 = MakeQuery("sds2", {}, false);
@@ -84,6 +89,7 @@ std::vector<TdaQuery*> TMainData::StartupQueries() const
 void TMainData::Open()
 {
     FOpen = false;
+    QStringList notices;
     try {
         ProgramHome::Ensure();
         Zazaza->SetPrivateDir(PrivDir());
@@ -91,7 +97,7 @@ void TMainData::Open()
         Zazaza->Open();
         Zazaza->AddPassword(TablePassword());
         Database1->Open();
-        Schema::Create(*Database1);
+        notices = Schema::Create(*Database1);
         SQUE->SetDatabaseName(PrivDir());
         for (TdaQuery* q : StartupQueries())
             q->Open();   // a query already open (sfileq the second time) stays as it is
@@ -103,6 +109,8 @@ void TMainData::Open()
         throw;
     }
     FOpen = true;
+    for (const QString& notice : notices)
+        Services().ShowMessage(notice);
 }
 
 void TMainData::RequireOpen() const

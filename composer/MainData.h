@@ -15,6 +15,7 @@
 // belong together run inside one TTransaction on Connection().
 #include "data/DaQuery.h"
 #include "data/DaTable.h"
+#include "platform/db/BatchMove.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
 
@@ -75,6 +76,7 @@ public:
     TdaQuery* schemaquery;  // custom schema rows (live)
     TdaTable* daTable1;     // distinct schema names: a read-only table over its Query
     TdaTable* SQUE;       // working copy of a custom schema: "tempsch.db" in the cache folder
+    TBatchMove* orig;     // copies the schema query's rows into SQUE
     TdaQuery* qafile;       // spare components for statements
     TdaQuery* dsite;
     TdaQuery* sds2;

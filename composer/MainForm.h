@@ -32,6 +32,7 @@ class TDBEdit;
 class TdaDataSource;
 class TdaDBEdit;
 class TdaDBGrid;
+class TdaDBLookupCombo;
 class QLineEdit;
 class TDBListColumn;
 class TDBListView;
@@ -41,6 +42,9 @@ class TMainData;
 class TMainStatusBar;
 class TRadioGroup;
 class TSpellDlg;
+class TLxToolbar;
+class QToolButton;
+class TSchemaCommands;
 class TDBEnterEdit;
 class QGroupBox;
 class TMultiFileSet;
@@ -93,9 +97,6 @@ public:
     TRadioGroup* RadioGroup1 = nullptr; // " Domain View "
     QCheckBox* CheckBox2 = nullptr;     // "Create Backup Files"
     QCheckBox* CheckBox4 = nullptr;     // "Remove '<meta' Blanks"
-    QComboBox* daDBComboBox1 = nullptr; // custom schema chooser
-    TdaDBGrid* daDBGrid1 = nullptr;     // custom tags (pages/CustomPage.cpp)
-    TdaDataSource* daDataSource7 = nullptr;   // the custom schema's working copy, SQUE
     QMenu* PopupMenu1 = nullptr;        // domain list
     QMenu* PopupMenu2 = nullptr;        // file list
     TSpellDlg* SpellDlg1 = nullptr;     // the spell checker (also the HTML editor's)
@@ -180,9 +181,35 @@ public:
     void ReadPageTags(TReadHtmlKind kind);
     // The domain's unsorted file query (sfileq).
     void OpenDomainFiles();
-    // The custom schema chooser lists the schema names of daTable1's rows.
+    // The custom schema chooser lists daTable1's rows itself; after daTable1 was opened
+    // again this shows the chooser's value again.
     void FillSchemaChooser();
 
+    // --- Page "Custom" (pages/CustomPage.cpp) ---
+    TLxToolbar* CustomToolbar = nullptr;
+    QToolButton* newtag = nullptr;          // "New Tag"
+    QToolButton* SpeedButton2 = nullptr;    // "Read Html"
+    QToolButton* SpeedButton3 = nullptr;    // "Delete Schema"
+    QToolButton* CustomHelp = nullptr;      // "Help"
+    QToolButton* Button38 = nullptr;        // "Save As"
+    QToolButton* Button41 = nullptr;        // "New Schema"
+    QCheckBox* CheckBox3 = nullptr;         // "Administration"
+    TdaDBLookupCombo* daDBComboBox1 = nullptr; // schema chooser: a drop-down list over daTable1
+    TdaDBGrid* daDBGrid1 = nullptr;         // custom tags
+    TdaDataSource* daDataSource7 = nullptr; // over the working copy SQUE
+    TdaDataSource* schemasrc = nullptr;     // over the schema query (administration)
+    void CustomTabEnter();
+    void daDBComboBox1CloseUp();
+    void CheckBox3Click();
+    void newtagClick();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void Button38Click();
+    void Button41Click();
+    // The chooser's value ("" when none is chosen), and setting it (a name it does not list
+    // leaves it empty).
+    QString SchemaChoice() const;
+    void SetSchemaChoice(const QString& schema);
     // --- Page "3. Key Words && Desc" (pages/KeyWordsPage.cpp) ---
     TdaDataSource* descws = nullptr;        // over descw (the working set with several files)
     QGroupBox* GroupBox2 = nullptr;         // the keyword group
@@ -265,6 +292,12 @@ public:
     TdaDBEdit* daDBEdit14 = nullptr;    // REL
     QLineEdit* Edit2 = nullptr;         // revisit, "30 days"
     QCheckBox* CheckBox1 = nullptr;     // "Use Pragma (Browser Cache = FALSE)"
+    // The lookup combos of page 4 (pages/OptionCombos.cpp), bound to `tss`; their values are
+    // read with GetLookupValue and set with SetLookupValue.
+    TdaDBLookupCombo* sbotc = nullptr;  // Sbots over daQuery2 (RobotText)
+    TdaDBLookupCombo* distc = nullptr;  // Distribution over distr (Disttext)
+    TdaDBLookupCombo* sratc = nullptr;  // Rating over srating (Ratext)
+    TdaDBLookupCombo* sclssl = nullptr; // "Site Classification" over tagclass (SiteClassText)
     QPushButton* ldefopt = nullptr;     // page 4 "Load Defaults"
     QPushButton* wdefopt = nullptr;     // page 4 "Write Defaults"
     QPushButton* rhtmlopt = nullptr;    // page 4 "Read Html"
@@ -328,6 +361,11 @@ public:
     void About1Click();
     void HTMLEditor1Click();
     void DublinCoreImportExportUtility1Click();
+    // Tools > "Ta&bles": the table editor, then the pages' lookup lists read again.
+    void Tables1Click();
+    // Reports > "All - Sites File Report" and "All - Site Defaults": built and previewed.
+    void AllSitesFileReport1Click();
+    void AllSiteDefaults1Click();
     // Page "6. Generate Tags".
     void TabSheet5Enter();
     void Button32Click();   // Clipboard
@@ -372,7 +410,9 @@ private:
     TUpdateRequest CurrentUpdateRequest() const;
     void RunUpdateRequest(const TUpdateRequest& request);
     void BuildCustomPage();
+    QWidget* BuildSchemaChooser(QWidget* parent);
     void BuildOptionsPages();
+    void BuildOptionCombos();
     void BuildTagAnalysisPage();
     void BuildKeyWordsPage();
     void BuildOptionsToolbars();
@@ -399,6 +439,10 @@ private:
     void EnableFileCommands();
     bool DomainTableEmpty();
     void ClearCustomWorkingCopy();
+    // The schema commands over this window's data.
+    TSchemaCommands Schemas() const;
+    // Grid on the schema query (administration) or on the working copy.
+    void ShowSchemaInGrid(bool administration);
 
     TMainData* FData = nullptr;
     QPointer<TForm4> FHtmlEditor;

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 
 namespace {
 const QString kKey = QStringLiteral("Wexa/Brevin");
@@ -61,8 +60,8 @@ void TForm1::SetDefaults()
         reg.WriteString(QStringLiteral("removeblanks"), flag(CheckBox4->isChecked()));
     if (reg.ValueExists(QStringLiteral("readhtml")))
         reg.WriteString(QStringLiteral("readhtml"), flag(GetMetaTagsonFileSelect1->isChecked()));
-    if (reg.ValueExists(QStringLiteral("custom")) && !daDBComboBox1->currentText().isEmpty())
-        reg.WriteString(QStringLiteral("custom"), daDBComboBox1->currentText());
+    if (reg.ValueExists(QStringLiteral("custom")) && !SchemaChoice().isEmpty())
+        reg.WriteString(QStringLiteral("custom"), SchemaChoice());
     reg.Flush();
 }
 

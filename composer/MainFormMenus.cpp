@@ -51,7 +51,7 @@ void TForm1::BuildMenus()
 
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("Tools1"));
-    Tables1 = Entry(tools, "Tables1", QStringLiteral("Ta&bles"));
+    Tables1 = Entry(tools, "Tables1", QStringLiteral("Ta&bles"), [this] { Tables1Click(); });
     HTMLEditor1 = Entry(tools, "HTMLEditor1", QStringLiteral("HTML Editor (Open Current HTML File)"), [this] { HTMLEditor1Click(); });
     DublinCoreImportExportUtility1 = Entry(tools, "DublinCoreImportExportUtility1", QStringLiteral("&Dublin Core Import/Export Utility"),
                                            [this] { DublinCoreImportExportUtility1Click(); });
@@ -62,8 +62,9 @@ void TForm1::BuildMenus()
 
     QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
     reports->setObjectName(QStringLiteral("Reports1"));
-    AllSitesFileReport1 = Entry(reports, "AllSitesFileReport1", QStringLiteral("All - Sites File Report"));
-    AllSiteDefaults1 = Entry(reports, "AllSiteDefaults1", QStringLiteral("All - Site Defaults"));
+    AllSitesFileReport1 = Entry(reports, "AllSitesFileReport1", QStringLiteral("All - Sites File Report"),
+                                [this] { AllSitesFileReport1Click(); });
+    AllSiteDefaults1 = Entry(reports, "AllSiteDefaults1", QStringLiteral("All - Site Defaults"), [this] { AllSiteDefaults1Click(); });
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));

@@ -72,7 +72,8 @@ const std::vector<TableDef>& Tables()
         sr.push_back({"BodyChk", "Bool"});
         sr.push_back({"CkAmt", "I32"});
         t.push_back({"SRCONFIG", sr, {"ZazazaSite"}, {}});
-        t.push_back({"sctplate", {{"SchemaName", "S100"}, {"Tag", "S255"}, {"Value", "S255"}}, {}, {}});
+        // One row per tag of a schema: a second tag of the same name is a key violation.
+        t.push_back({"sctplate", {{"SchemaName", "S100"}, {"Tag", "S255"}, {"Value", "S255"}}, {"SchemaName", "Tag"}, {}});
         t.push_back({"TagSitePtrs", {site, {"FileType", "S10"}, {"BodyTextTag", "S255"}, {"HTTPPath", "S255"}},
                      {"Zazaza Site", "FileType"}, {"Zazaza Site", "FileType"}});
         t.push_back({"DCModifiers", {{"DCTagName", "S255"}, {"DCTagModifier", "S255"}, {"DCTagModifierDesc", "S255"}},
@@ -215,18 +216,71 @@ QString CreateStatement(const QString& table)
     return t ? CreateSql(*t) : QString();
 }
 
-void Create(TDatabase& db)
+QStringList Create(TDatabase& db)
 {
     TSqliteConnection& conn = db.Connection();
     TTransaction tx(conn);
+    bool schemaTableExisted = false;
     for (const auto& t : Tables()) {
         const TTableRef ref{QStringLiteral("main"), QString::fromLatin1(t.Name)};
-        if (db.TableExists(ref))
+        if (db.TableExists(ref)) {
+            schemaTableExisted = schemaTableExisted || qstrcmp(t.Name, "sctplate") == 0;
             continue;
+        }
         conn.Exec(CreateSql(t));
         Seed(db, t);
     }
+    QStringList notices;
+    if (schemaTableExisted) {
+        const QStringList duplicates = AddSchemaTagKey(conn);
+        if (!duplicates.isEmpty())
+            notices << SchemaTagDuplicatesNotice(duplicates);
+    }
     tx.Commit();
+    return notices;
+}
+
+QStringList AddSchemaTagKey(TSqliteConnection& conn)
+{
+    // A table made with its key, or one that has the index already, needs nothing.
+    {
+        TSqlStatement indexes(conn.Handle(), QStringLiteral("PRAGMA main.index_list(\"sctplate\")"));
+        while (indexes.Step()) {
+            if (indexes.Column(2).toLongLong() == 0)
+                continue;
+            const QString index = indexes.Column(1).toString();
+            TSqlStatement info(conn.Handle(), QStringLiteral("PRAGMA main.index_info(%1)").arg(QuoteIdent(index)));
+            QStringList columns;
+            while (info.Step())
+                columns << info.Column(2).toString().toLower();
+            if (columns == QStringList{QStringLiteral("schemaname"), QStringLiteral("tag")})
+                return {};
+        }
+    }
+    QStringList duplicates;
+    {
+        TSqlStatement dup(conn.Handle(), QStringLiteral(
+            "SELECT SchemaName, Tag, COUNT(*) FROM sctplate WHERE SchemaName IS NOT NULL AND Tag IS NOT NULL "
+            "GROUP BY SchemaName, Tag HAVING COUNT(*) > 1 ORDER BY SchemaName, Tag"));
+        while (dup.Step())
+            duplicates << QStringLiteral("%1: %2 (%3 rows)")
+                              .arg(dup.Column(0).toString(), dup.Column(1).toString())
+                              .arg(dup.Column(2).toLongLong());
+    }
+    if (duplicates.isEmpty())
+        conn.Exec(QStringLiteral("CREATE UNIQUE INDEX \"sctplate key\" ON sctplate (SchemaName, Tag)"));
+    return duplicates;
+}
+
+QString SchemaTagDuplicatesNotice(const QStringList& duplicates)
+{
+    constexpr int shown = 10;
+    QStringList lines = duplicates.mid(0, shown);
+    if (duplicates.size() > shown)
+        lines << QStringLiteral("... and %1 more").arg(duplicates.size() - shown);
+    return QStringLiteral("Some custom schemas name a tag more than once, so a second tag of the same name cannot be "
+                          "refused until they are renamed or removed (Custom page, Administration):\n")
+           + lines.join(QLatin1Char('\n'));
 }
 
 }

@@ -1,11 +1,17 @@
 #include "controls/ControlFactory.h"
+#include "controls/combo/DBComboBox.h"
 
 #include <QHash>
 
 namespace {
 QHash<QString, TControlCreator>& Creators()
 {
-    static QHash<QString, TControlCreator> creators;
+    // The library's own controls are there from the start; others register when built.
+    static QHash<QString, TControlCreator> creators = [] {
+        QHash<QString, TControlCreator> c;
+        c.insert(QStringLiteral("TdaDBComboBox"), [](QWidget* Parent) -> QWidget* { return new TdaDBComboBox(Parent); });
+        return c;
+    }();
     return creators;
 }
 TMemoDialogRunner& MemoRunner()

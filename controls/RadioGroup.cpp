@@ -1,6 +1,7 @@
 #include "controls/RadioGroup.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -30,6 +31,19 @@ void TRadioGroup::SetItemIndex(int index)
         return;
     }
     FGroup->button(index)->setChecked(true);
+}
+
+void TRadioGroup::SetColumns(int columns)
+{
+    columns = qMax(1, columns);
+    FColumns = columns;
+    delete layout();
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(2);
+    const int n = Count();
+    const int rows = (n + columns - 1) / columns;
+    for (int i = 0; i < n; ++i)
+        grid->addWidget(FGroup->button(i), rows > 0 ? i % rows : 0, rows > 0 ? i / rows : 0);
 }
 
 int TRadioGroup::Count() const { return int(FGroup->buttons().size()); }

@@ -14,6 +14,9 @@ public:
     // Sets the chosen item without firing Click; -1 clears the choice.
     void SetItemIndex(int index);
     int Count() const;
+    // Lays the items out in `columns` columns, filled top to bottom, then left to right.
+    void SetColumns(int columns);
+    int Columns() const { return FColumns; }
     QRadioButton* Button(int index) const;
 
 signals:
@@ -22,4 +25,5 @@ signals:
 
 private:
     QButtonGroup* FGroup;
+    int FColumns = 1;
 };

@@ -5,8 +5,29 @@
 #include "platform/Services.h"
 
 #include <QDialog>
+#include <QIcon>
+#include <QVariant>
 #include <QShortcut>
 #include <QStyle>
+
+namespace {
+// The style's standard icon of a dialog button kind. Reading one decodes its pictures from
+// files each time, so each style keeps the ones it gave as properties of its own (they go
+// with the style).
+QIcon DialogButtonIcon(QStyle* Style, int Kind, const QWidget* Button)
+{
+    static const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton,
+                                                   QStyle::SP_DialogHelpButton};
+    static const char* const names[] = {"brevinDialogIconOK", "brevinDialogIconCancel", "brevinDialogIconHelp"};
+    const char* name = names[Kind - 1];
+    const QVariant kept = Style->property(name);
+    if (kept.canConvert<QIcon>())
+        return kept.value<QIcon>();
+    const QIcon icon = Style->standardIcon(icons[Kind - 1], nullptr, Button);
+    Style->setProperty(name, QVariant::fromValue(icon));
+    return icon;
+}
+}
 
 TDialogButtonSize DialogButtonSize(bool Glyph, int PixelsPerInch)
 {
@@ -28,9 +49,7 @@ QPushButton* CreateDialogButton(QWidget* Form, int Kind)
     button->setMinimumSize(size.Width, size.Height);
 
     if (glyph) {
-        static const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton,
-                                                       QStyle::SP_DialogHelpButton};
-        button->setIcon(button->style()->standardIcon(icons[Kind - 1], nullptr, button));
+        button->setIcon(DialogButtonIcon(button->style(), Kind, button));
         QFont font = button->font();
         font.setBold(intl->DialogFontStyle & fsBold);
         font.setItalic(intl->DialogFontStyle & fsItalic);

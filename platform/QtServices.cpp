@@ -1,12 +1,19 @@
 #include "platform/QtServices.h"
 #include "platform/HelpWindow.h"
 #include "platform/MessageDialog.h"
+#include "platform/Command.h"
+#include "platform/PrintDocument.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QToolBar>
 #include <QTimeZone>
 
 namespace {
@@ -109,6 +116,38 @@ TDateTime TQtServices::Now() { return DateTimeFromQt(QDateTime::currentDateTime(
 void TQtServices::ProcessMessages()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::unique_ptr<QPrintPreviewDialog> CreatePrintPreview(QPrinter& printer, QTextDocument& document, const QString& caption,
+                                                        QWidget* parent)
+{
+    FitPrinterToDocument(printer, document);
+    auto dialog = std::make_unique<QPrintPreviewDialog>(&printer, parent);
+    dialog->setObjectName(QStringLiteral("PrintPreview"));
+    dialog->setWindowTitle(caption);
+    QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(),
+                     [&document](QPrinter* p) { document.print(p); });
+    if (auto* bar = dialog->findChild<QToolBar*>()) {
+        bar->addSeparator();
+        QAction* pdf = bar->addAction(QStringLiteral("Save as PDF\u2026"));
+        pdf->setObjectName(QStringLiteral("SaveAsPdf"));
+        QObject::connect(pdf, &QAction::triggered, dialog.get(), [&document, caption] {
+            RunCommand([&document, caption] {
+                const QString path = Services().SaveFile(
+                    QStringLiteral("Save as PDF"), QStringLiteral("PDF Files|*.pdf"),
+                    QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), caption + QStringLiteral(".pdf"));
+                if (!path.isEmpty())
+                    PrintDocumentToPdf(document, path);
+            });
+        });
+    }
+    return dialog;
+}
+
+void TQtServices::PrintPreview(QTextDocument& document, const QString& caption)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    CreatePrintPreview(printer, document, caption, ActiveWindow())->exec();
 }
 
 TDateTime DateTimeFromQt(const QDateTime& dt)

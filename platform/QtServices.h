@@ -3,6 +3,11 @@
 // system clock and the help window.
 #include "platform/Services.h"
 
+#include <memory>
+
+class QPrinter;
+class QPrintPreviewDialog;
+
 class TQtServices : public IServices {
 public:
     void ErrorBox(const QString& text) override;
@@ -16,6 +21,7 @@ public:
     void ShowHelp(int context) override;
     TDateTime Now() override;
     void ProcessMessages() override;
+    void PrintPreview(QTextDocument& document, const QString& caption) override;
 };
 
 // The application's title ("Brevin 2.5"): the caption of the error and message boxes. It is
@@ -26,3 +32,9 @@ QString ApplicationTitle();
 // Converts a QDateTime (local time) into a day serial.
 class QDateTime;
 TDateTime DateTimeFromQt(const QDateTime& dt);
+
+// The print preview PrintPreview shows (not yet shown): the printer's paper made the
+// document's page, Print and "Save as PDF…" on its toolbar. `printer` and `document` must
+// outlive it.
+std::unique_ptr<QPrintPreviewDialog> CreatePrintPreview(QPrinter& printer, QTextDocument& document, const QString& caption,
+                                                        QWidget* parent = nullptr);

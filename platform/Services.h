@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+class QTextDocument;
 class QWidget;
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
@@ -49,6 +50,10 @@ public:
     virtual TDateTime Now() = 0;
     // Lets pending window events run (not user input) during a long command.
     virtual void ProcessMessages() = 0;
+    // Print preview of a paginated document, with Print and "Save as PDF…"; returns when
+    // the preview closes. The document stays the caller's. Without a screen (the base
+    // service) nothing is shown.
+    virtual void PrintPreview(QTextDocument& document, const QString& caption);
 };
 
 // The services in force.

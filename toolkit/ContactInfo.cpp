@@ -1,4 +1,5 @@
 #include "toolkit/ContactInfo.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
 namespace {
@@ -23,6 +24,16 @@ void PrepareQueries(TQuery& row, TQuery& spare)
         q->SetDatabaseName(QStringLiteral("zazaza"));
     }
     row.SetRequestLive(true);
+}
+
+void OpenRow(TQuery& row, const QString& site) { OpenFor(row, site); }
+
+QString Email(TQuery& row, const QString& site)
+{
+    if (site.isEmpty())
+        return {};
+    OpenFor(row, site);
+    return row.IsEmpty() ? QString() : row.FieldByName(QStringLiteral("Email"))->AsString();
 }
 
 bool SelectRow(TQuery& row, TQuery& spare, const QString& site)

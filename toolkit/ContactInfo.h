@@ -13,4 +13,8 @@ void PrepareQueries(TQuery& row, TQuery& spare);
 // Selects the row of `site` into `row` (a live query), inserting {site} through `spare`
 // when there is none. An empty site selects nothing and answers false.
 bool SelectRow(TQuery& row, TQuery& spare, const QString& site);
+// Selects the row of `site` into `row` as it is (none when the domain has no contact row).
+void OpenRow(TQuery& row, const QString& site);
+// The e-mail address of `site`'s contact row, read afresh through `row`; empty when none.
+QString Email(TQuery& row, const QString& site);
 }

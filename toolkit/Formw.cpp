@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "platform/db/Query.h"
 #include "toolkit/BrowserLaunch.h"
+#include "toolkit/ContactDialog.h"
 #include "toolkit/ContactInfo.h"
 #include "toolkit/GeneralFtpPage.h"
 #include "toolkit/SearchEngineToolsPage.h"
@@ -68,6 +69,7 @@ TFormw::TFormw(QWidget* owner) : QDialog(owner), TickCount(MonotonicMs)
     ainfoSpare = new TQuery(this);
     ainfoSpare->SetName(QStringLiteral("ainfoSpare"));
     ContactInfo::PrepareQueries(*ainfoQuery, *ainfoSpare);
+    InstallContactDialog(*this);
 
     // Buttons never act as a default button: Enter belongs to the boxes that take it.
     for (QPushButton* b : findChildren<QPushButton*>()) {

@@ -69,8 +69,8 @@ public:
     void ShowContactInfo(const QString& site);
     TQuery* ainfoQuery;    // the contact row (live)
     TQuery* ainfoSpare;    // runs the insert
-    // Shows the contact row for editing. The record-view dialog `qainfo` ("Contact
-    // Information") is put here once it exists; until then nothing is shown.
+    // Shows the contact row for editing: the record-view dialog `qainfo` ("Contact
+    // Information", ContactDialog.h).
     std::function<void(TQuery& row)> ShowContactDialog;
 
     // The notice shown once each time the window is shown.

@@ -1,9 +1,12 @@
 #pragma once
-// The "Search Engine Tools" page: sub-pages "Semi-Auto Search Engine Submit", "Manual
-// Submission Tracker" and "Robot Path Analysis".
+// The "Search Engine Tools" page: sub-pages "Semi-Auto Search Engine Submit"
+// (SearchEngineSubmit.cpp), "Manual Submission Tracker" (SubmissionTracker.cpp) and "Robot
+// Path Analysis" (RobotPathAnalysis.cpp).
 #include "toolkit/ToolkitPage.h"
 
 class TRobotPathAnalysis;
+class TSearchEngineSubmit;
+class TSubmissionTracker;
 
 class TSearchEngineToolsPage : public TToolkitPage {
     Q_OBJECT
@@ -13,8 +16,11 @@ public:
     QWidget* SubmitSheet;
     QWidget* TrackerSheet;
     QWidget* RobotPathSheet;
-    // "Robot Path Analysis" (RobotPathAnalysis.cpp).
+    TSearchEngineSubmit* Submit;
+    TSubmissionTracker* Tracker;
     TRobotPathAnalysis* RobotPath;
 
+    // The window's creation: the tracker table opens, the submission grid is bound.
+    void FormCreate() override;
     void FormClose() override;
 };

@@ -89,11 +89,15 @@ struct TGrid {
 };
 
 // The hooks a typed cell goes through: CanEditModify (edit state), the editor's text
-// (SetEditText), the write-back (UpdateData) and the post when the record is left.
+// (SetEditText), the write-back (UpdateData) and the post when the record is left. Arg 0:
+// the grid paints each move at once, as a user sees it.
 void BM_DBGrid_WriteBack1000(benchmark::State& state)
 {
     TEngine engine;
     TGrid g("SELECT * FROM Tags");
+    // Arg 1: the grid's window does not repaint (the hooks and the posts alone).
+    if (state.range(0) == 1)
+        g.Grid.viewport()->setUpdatesEnabled(false);
     const int valueCol = 2 + g.Grid.IndicatorOffset();
     int round = 0;
     for (auto _ : state) {
@@ -159,16 +163,22 @@ struct TSqlTable {
     }
 };
 
-// The same values, each record submitted as the grid posts each record.
+// The same values, each record submitted as the grid posts each record. Arg 1: the view
+// repaints after each submit, as the grid shows each posted record at once.
 void BM_QSqlTableModel_SetDataSubmitEach(benchmark::State& state)
 {
     TSqlTable t;
+    const bool shown = state.range(0) == 1;
     int round = 0;
     for (auto _ : state) {
         ++round;
         for (int i = 0; i < kEdits; ++i) {
             if (!t.Model->setData(t.Model->index(i, 2), QStringLiteral("round %1 value %2").arg(round).arg(i)) || !t.Submit())
                 state.SkipWithError("not written");
+            if (shown) {
+                t.View.setCurrentIndex(t.Model->index(std::min(i + 1, kEdits - 1), 2));
+                t.View.viewport()->repaint();
+            }
         }
         if (t.LastValue() != QStringLiteral("round %1 value %2").arg(round).arg(kEdits - 1))
             state.SkipWithError("value not written");
@@ -272,8 +282,8 @@ void BM_DBListView_SelectAllThenInvert(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_DBGrid_WriteBack1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QSqlTableModel_SetDataSubmitEach)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DBGrid_WriteBack1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QSqlTableModel_SetDataSubmitEach)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QSqlTableModel_SetDataSubmitOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DBGrid_SelectAllAndWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DBListView_SelectAll)->Unit(benchmark::kMillisecond);

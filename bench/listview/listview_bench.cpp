@@ -1,6 +1,7 @@
 // The data-aware list view over 10,000 file rows, from opening the query to the first
 // painted picture and a scroll to the last row, next to a QTableView over QSqlQueryModel
-// reading the same SQLite file.
+// reading the same SQLite file. The pair to compare is OpenAndScroll: QSqlQueryModel reads
+// its rows while the view scrolls, so an open alone leaves most of its reading out.
 #include "layout/DBListView.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -217,8 +218,43 @@ void BM_QTableView_ScrollToEnd(benchmark::State& state)
     }
 }
 
+// What a user waits for: the list opened and painted, then scrolled to its last row and
+// painted again, on each side.
+void BM_DBListView_OpenAndScroll(benchmark::State& state)
+{
+    TEngine engine;
+    TFileList list(engine);
+    QAbstractItemView* v = list.View.View();
+    for (auto _ : state) {
+        list.Query.Close();
+        list.Query.Open();
+        list.View.grab();
+        v->scrollToBottom();
+        benchmark::DoNotOptimize(list.View.grab());
+        if (list.View.ItemCount() != kRows)
+            state.SkipWithError("wrong item count");
+    }
+}
+
+void BM_QTableView_OpenAndScroll(benchmark::State& state)
+{
+    TSqlTable t;
+    for (auto _ : state) {
+        t.Open(false);
+        t.View.grab();
+        while (t.Model.canFetchMore())
+            t.Model.fetchMore();
+        t.View.scrollToBottom();
+        benchmark::DoNotOptimize(t.View.grab());
+        if (t.Model.rowCount() != kRows)
+            state.SkipWithError("wrong row count");
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_DBListView_OpenAndScroll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QTableView_OpenAndScroll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TQuery_OpenAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DBListView_OpenToFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTableView_OpenToFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

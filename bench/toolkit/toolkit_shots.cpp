@@ -3,6 +3,7 @@
 // replies. Whois and finger talk to a small responder on 127.0.0.1; ping needs the
 // system's permission for ICMP (else the picture shows the refusal).
 //     toolkit_shots <folder>
+#include "composer/MainData.h"
 #include "net/NestedWait.h"
 #include "net/SkICMPPort.h"
 #include "platform/ProgramHome.h"
@@ -138,6 +139,10 @@ int main(int argc, char** argv)
     ProgramHome::SetPath(home.path());
     TQuietServices quiet;
     TServicesScope scope(&quiet);
+
+    // The main window's database, which the toolkit's pages read.
+    TMainData data(nullptr);
+    data.Open();
 
     TResponder whois(kWhoisAnswer);
     TResponder finger(kFingerAnswer);

@@ -1,6 +1,9 @@
 #include "composer/head/HeadText.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace HeadText {
 
@@ -14,11 +17,30 @@ qsizetype FindCI(const QByteArray& text, const QByteArray& what, qsizetype from,
     const char* w = what.constData();
     const char first = Lower(w[0]);
     const char firstUp = (first >= 'a' && first <= 'z') ? char(first - 32) : first;
-    for (qsizetype i = from; i + m <= n; ++i) {
-        if (t[i] != first && t[i] != firstUp) continue;
+    auto matchesAt = [&](qsizetype i) {
         qsizetype k = 1;
         while (k < m && Lower(t[i + k]) == Lower(w[k])) ++k;
-        if (k == m) return i;
+        return k == m;
+    };
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // Candidates for the first character sixteen bytes a step (pages run to megabytes and
+    // the head code searches them often).
+    const __m128i lo = _mm_set1_epi8(first), up = _mm_set1_epi8(firstUp);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lo), _mm_cmpeq_epi8(v, up))));
+        while (mask) {
+            const qsizetype at = i + __builtin_ctz(mask);
+            if (at + m > n) return -1;
+            if (matchesAt(at)) return at;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i + m <= n; ++i) {
+        if (t[i] != first && t[i] != firstUp) continue;
+        if (matchesAt(i)) return i;
     }
     return -1;
 }

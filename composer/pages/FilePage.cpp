@@ -2,6 +2,7 @@
 // All, Remove, Restore, Refresh, Next), sort, pointer types and the read on selection.
 #include "composer/MainData.h"
 #include "composer/MainForm.h"
+#include "composer/schemas/SchemaCommands.h"
 #include "composer/MainStatusBar.h"
 #include "composer/dialogs/PtrConfigForm.h"
 #include "composer/files/PointerFiles.h"
@@ -21,7 +22,7 @@
 #include "platform/db/Table.h"
 
 #include <QAction>
-#include <QComboBox>
+#include "controls/lookup/DBLookupCombo.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -392,14 +393,8 @@ void TForm1::BitBtn23Click()
 
 void TForm1::ClearCustomWorkingCopy()
 {
-    TTable* work = FData->SQUE;
-    if (work->Active()) {
-        if (work->State() == dsEdit || work->State() == dsInsert)
-            work->Cancel();
-        work->EmptyTable();
-    } else if (work->Exists()) {
-        work->EmptyTable();
-    }
+    // Emptied and closed: the custom page builds it again from the chosen schema.
+    Schemas().ClearWorkingCopy();
 }
 
 void TForm1::Button24Click()
@@ -459,9 +454,8 @@ void TForm1::Button24Click()
             FData->RunStatement(*FData->schtagins, QStringLiteral("UPDATE sctplate SET Value = NULL"));
             FData->daTable1->Open();
             FillSchemaChooser();
-            daDBComboBox1->setCurrentText(QString());
-            FData->OpenSelection(*FData->schemaquery, QStringLiteral("SELECT * FROM sctplate WHERE (SchemaName = :schema)"),
-                                 {{QStringLiteral("schema"), daDBComboBox1->currentText()}});
+            SetSchemaChoice(QString());
+            Schemas().RefillSchemaQuery(SchemaChoice());
         }
         SetTabsVisible({TabSheet2, TabSheet3, TabSheet5, TabSheet12}, true);
         PageControl1->setCurrentWidget(TabSheet1);

@@ -6,6 +6,7 @@
 #include "composer/head/HeadSinks.h"
 #include "composer/pages/OptionsCommands.h"
 #include "composer/reader/MainDataStores.h"
+#include "composer/schemas/SchemaCommands.h"
 #include "composer/writer/PageFileSystem.h"
 #include "composer/writer/UpdateRun.h"
 #include "platform/Exception.h"
@@ -98,6 +99,15 @@ TTagSources TForm1::CurrentTagSources() const
     s.Pragma = CheckBox1->isChecked();
     // The Dublin Core page's entries (they apply to every selected file).
     s.DCLines = BuildDCTags(DcLists);
+    // The custom page's tags: none in administration mode; otherwise the working copy's
+    // rows, a value still being typed posted first.
+    s.AdminMode = CheckBox3->isChecked();
+    if (!s.AdminMode && FData->IsOpen()) {
+        TSchemaCommands schemas = Schemas();
+        s.CustomPostFailed = !schemas.PostWorkingCopy();
+        if (!s.CustomPostFailed)
+            s.CustomRows = schemas.WorkingCopyRows();
+    }
     if (!FData->IsOpen())
         return s;
     TDataSet* k = KeyWordRows();
@@ -136,9 +146,12 @@ void TForm1::TabSheet5Enter()
     // One file opens in the editor; with several selected there is no one file to open.
     Button33->setEnabled(CurrentFile.compare(QLatin1String("MULT"), Qt::CaseInsensitive) != 0);
     SetStatus(0, QStringLiteral("Working..."));
-    ComposedTags = ComposeTags(CurrentTagSources(), [](const QString& message) { Services().ShowMessage(message); });
+    const TTagSources sources = CurrentTagSources();
+    ComposedTags = ComposeTags(sources, [](const QString& message) { Services().ShowMessage(message); });
     TagLines->setPlainText(ComposedTags.Preview.join(QLatin1Char('\n')));
-    SetStatus(3, QStringLiteral("Tags have been generated"));
+    // A custom value that could not be posted ends the composition before its lines.
+    if (!sources.CustomPostFailed)
+        SetStatus(3, QStringLiteral("Tags have been generated"));
     SetStatus(0, QStringLiteral("Ready"));
 }
 

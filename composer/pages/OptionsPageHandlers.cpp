@@ -5,6 +5,7 @@
 #include "composer/pages/OptionsCommands.h"
 #include "composer/reader/ReadHtmlCommand.h"
 #include "controls/edits/DBCustomEdit.h"
+#include "controls/lookup/DBLookupCombo.h"
 #include "platform/Exception.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -14,26 +15,15 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace {
-QString FieldText(TDataSet* ds, const char* name)
-{
-    if (!ds || !ds->Active() || ds->IsEmpty())
-        return {};
-    const TField* f = ds->FindField(QString::fromLatin1(name));
-    return f ? f->AsString() : QString();
-}
-}
-
 TOptionTexts TForm1::OptionTexts() const
 {
-    // The option combos' values: what the settings row holds for them.
-    TDataSet* settings = SettingRows();
+    // The option combos' values as the combos hold them (a typed text included).
     TOptionTexts t;
     t.Generator = daDBEdit3->Text();
-    t.Robots = FieldText(settings, "Sbots");
-    t.Rating = FieldText(settings, "Rating");
-    t.Distribution = FieldText(settings, "Distribution");
-    t.Classification = FieldText(settings, "Site Classification");
+    t.Robots = sbotc->GetLookupValue();
+    t.Rating = sratc->GetLookupValue();
+    t.Distribution = distc->GetLookupValue();
+    t.Classification = sclssl->GetLookupValue();
     t.Copyright = daDBEdit4->Text();
     t.Author = daDBEdit5->Text();
     t.Language = daDBEdit8->Text();
@@ -99,6 +89,8 @@ void TForm1::SpeedButton7Click()
 {
     if (TDataSet* settings = SettingRows(); settings && settings->Active())
         OptionsCommands::ClearOptionsPage(*settings);
+    for (TdaDBLookupCombo* combo : {sbotc, distc, sratc, sclssl})
+        combo->SetLookupValue(QString());
 }
 
 void TForm1::SpeedButton5Click()

@@ -169,4 +169,5 @@ void TForm1::BuildOptionsPages()
     other->addWidget(revisit);
     other->addStretch(1);
     BuildOptionsToolbars();
+    BuildOptionCombos();
 }

@@ -33,8 +33,9 @@ bool RunReadHtml(const TReadHtmlRequest& rq)
         Services().ErrorBox(QStringLiteral("Cannot Perform Action on Multiple Files."));
         return false;
     }
-    const bool keyWords = rq.Kind != TReadHtmlKind::Options;
-    const bool options = rq.Kind != TReadHtmlKind::KeyWords;
+    const bool custom = rq.Kind == TReadHtmlKind::Custom;
+    const bool keyWords = rq.Kind == TReadHtmlKind::KeyWords || rq.Kind == TReadHtmlKind::All;
+    const bool options = rq.Kind == TReadHtmlKind::Options || rq.Kind == TReadHtmlKind::All;
     const QString path = rq.SelectedFiles.value(0);
 
     TPanel3Progress progress(rq.Status);
@@ -52,7 +53,7 @@ bool RunReadHtml(const TReadHtmlRequest& rq)
         ~TFinish()
         {
             if (rq.Status) rq.Status->SetPanel(0, QStringLiteral("Ready"));
-            if (keyWords) {
+            if (keyWords || rq.Kind == TReadHtmlKind::Custom) {
                 if (rq.Store) rq.Store->Post();
                 if (rq.Status) rq.Status->SetPanel(3, QLatin1String(ok ? ReadHtmlTexts::Success : ReadHtmlTexts::Failed));
             } else if (rq.Status) {
@@ -63,12 +64,13 @@ bool RunReadHtml(const TReadHtmlRequest& rq)
 
     panel(0, QStringLiteral("Working"));
     TWaitCursor wait;
-    panel(3, (keyWords ? QStringLiteral("Loading Page Description And Keywords from ")
+    const bool pageRead = keyWords || custom;
+    panel(3, (pageRead ? QStringLiteral("Loading Page Description And Keywords from ")
                        : QStringLiteral("Loading Meta Tag Values From ")) + path);
     try {
         if (path.isEmpty()) throw ENoFile(HeadMessages::NoFileToLoad());
         TPageBuffer buf;
-        panel(3, keyWords ? QStringLiteral("Loading file ") + path : QStringLiteral("Loading File...!"));
+        panel(3, pageRead ? QStringLiteral("Loading file ") + path : QStringLiteral("Loading File...!"));
         try {
             buf.LoadFromFile(path);
         } catch (const EInOutError&) {
@@ -100,6 +102,16 @@ bool RunReadHtml(const TReadHtmlRequest& rq)
                 kw.Title.reset();
                 SetKeyWords(kw, *rq.Store);
             }
+        } else if (custom) {
+            panel(3, QStringLiteral("Processing Setup meta lines..."));
+            norm.SetUpMetaLines();
+            panel(3, QStringLiteral("Building Tag List..."));
+            Services().ProcessMessages();
+            QStringList list = TMetaReader::BuildTagList(TMetaReader::ModeCustom, rq.CustomTags);
+            panel(3, QStringLiteral("Reading Tags..."));
+            Services().ProcessMessages();
+            TMetaReader(buf, codec).ReadTags(TMetaReader::ModeCustom, list, result);
+            if (rq.Store) SetCustomTags(result, *rq.Store);
         } else {
             panel(3, QStringLiteral("Setting Meta Lines..."));
             norm.SetUpMetaLines();

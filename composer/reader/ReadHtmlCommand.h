@@ -12,6 +12,7 @@ enum class TReadHtmlKind {
     KeyWords, // Button15Click
     Options,  // rhtmloptClick
     All,      // xread
+    Custom,   // the custom page's read: the values of the schema's tags (mode 7)
 };
 
 struct TReadHtmlRequest {
@@ -21,6 +22,7 @@ struct TReadHtmlRequest {
     IMetaRecordStore* Store = nullptr;
     IStatusPanels* Status = nullptr;
     ILogSink* Log = nullptr;    // the update log (title warnings)
+    QStringList CustomTags;     // Custom: the tags to look for
 };
 
 // Runs the read. Refusals and page errors are shown through Services(); returns true when

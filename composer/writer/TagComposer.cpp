@@ -86,6 +86,8 @@ TComposedTags ComposeTags(const TTagSources& s, const std::function<void(const Q
     t.Preview << s.DCLines;
     if (s.AdminMode) {
         if (message) message(QStringLiteral("Tags from Admin Mode of Custom are not being added"));
+    } else if (s.CustomPostFailed) {
+        return t;
     } else {
         for (const auto& [tag, value] : s.CustomRows) {
             const QString tg = tag.trimmed(), v = value.trimmed();

@@ -27,6 +27,8 @@ struct TTagSources {
     QString Classification, Robots, Distribution, Rating;
     bool AdminMode = false;      // the Administration box of the custom page
     QList<QPair<QString, QString>> CustomRows; // Tag and Value of the custom working copy
+    bool CustomPostFailed = false; // the working copy's pending edit could not be posted:
+                                   // the composition stops before the custom lines
     QStringList DCLines;         // the composed Dublin Core block (BuildDCTags)
 };
 

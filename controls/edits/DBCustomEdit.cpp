@@ -176,6 +176,18 @@ void TdaDBCustomEdit::DataChange()
         SetText(QString());
         return;
     }
+    ApplyFieldFormat(field, true);
+    const bool memo = IsMemoField();
+    if ((FFocused || memo) && FDataLink->CanModify())
+        SetText(memo ? field->AsString() : field->Text());
+    else
+        SetText(field->DisplayText());
+    update();
+    EditWidget()->update();
+}
+
+void TdaDBCustomEdit::ApplyFieldFormat(TField* field, bool fieldLength)
+{
     if (field->Alignment() != FFieldAlignment) {
         SetText(QString());
         FFieldAlignment = field->Alignment();
@@ -184,14 +196,8 @@ void TdaDBCustomEdit::DataChange()
     // looked up only when the masks differ).
     if (EditMask() != field->EditMask() && !UsesPictureMask())
         SetEditMask(field->EditMask());
-    SetMaxLength(MaxLengthForField(MaxLength(), field->DataType() == ftString, field->Size()));
-    const bool memo = IsMemoField();
-    if ((FFocused || memo) && FDataLink->CanModify())
-        SetText(memo ? field->AsString() : field->Text());
-    else
-        SetText(field->DisplayText());
-    update();
-    EditWidget()->update();
+    if (fieldLength)
+        SetMaxLength(MaxLengthForField(MaxLength(), field->DataType() == ftString, field->Size()));
 }
 
 void TdaDBCustomEdit::EditingChange() { SetWindowReadOnly(!FDataLink->Editing()); }

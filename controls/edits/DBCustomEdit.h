@@ -98,6 +98,9 @@ protected:
     virtual void EditingChange();
     virtual void UpdateData();
     void FocusChanged(bool Focused);
+    // The data-change step that takes the field's alignment (a change empties the text),
+    // its edit mask and, when asked, its size as the length limit.
+    void ApplyFieldFormat(TField* field, bool fieldLength);
 
     void Change() override;
     void KeyDown(int& Key, TShiftState Shift) override;

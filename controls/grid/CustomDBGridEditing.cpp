@@ -237,7 +237,8 @@ bool TdaCustomDBGrid::WantsKey(int Key, TShiftState Shift)
 void TdaCustomDBGrid::KeyDown(int& Key, TShiftState Shift)
 {
     FireOnKeyDown(Key, Shift);
-    if (Key == 0 || !FDataLink->Active())
+    // Tab belongs to the grid only with dgTabs; otherwise it moves the focus on.
+    if (Key == 0 || !FDataLink->Active() || (Key == VK_TAB && !(FOptions & dgTabs)))
         return;
     TDataSet* ds = DataSet();
     TField* field = SelectedField();

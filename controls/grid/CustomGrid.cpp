@@ -493,8 +493,11 @@ void TCustomGrid::paintEvent(QPaintEvent* event)
         }
         FCanvas = nullptr;
     }
+    // Only what was painted goes to the screen.
     QPainter screen(viewport());
-    screen.drawImage(QPointF(0, 0), FImage);
+    screen.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect dirty = event->rect();
+    screen.drawImage(dirty, FImage, QRectF(QPointF(dirty.topLeft()) * dpr, QSizeF(dirty.size()) * dpr));
 }
 
 void TCustomGrid::Paint()

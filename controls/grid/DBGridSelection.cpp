@@ -287,6 +287,9 @@ void TdaDBGrid::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int 
     const bool anchorWasSet = FRangeAnchorSet;
     const TBookmark oldAnchor = FRangeAnchor;
     TdaCustomDBGrid::MouseDown(Button, Shift, X, Y);
+    // The press did nothing when the grid could not take the focus.
+    if (AcquireFocusEnabled && !IsActiveControl())
+        return;
     const QPoint cell = MouseCoord(X, Y);
     TDataSet* ds = DataSet();
     if (!ds || !DataLink()->Active() || Button != Qt::LeftButton || cell.y() < TitleOffset() || cell.x() < IndicatorOffset())

@@ -53,7 +53,10 @@ void TInplaceEdit::Change()
 
 bool TInplaceEdit::WantsKey(int Key, TShiftState Shift)
 {
-    return Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR
+    // Tab moves between cells only with the grid's tabs; otherwise it leaves the grid.
+    if (Key == VK_TAB)
+        return FGrid && (FGrid->GridOptions() & goTabs);
+    return Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR
            || Key == VK_NEXT;
 }
 
@@ -107,7 +110,8 @@ void TInplaceEdit::KeyDown(int& Key, TShiftState Shift)
         }
         break;
     case VK_TAB:
-        if (!(Shift & ssAlt))
+        // Without the grid's tabs the key is the window's (the focus moves on).
+        if (!(Shift & ssAlt) && (FGrid->GridOptions() & goTabs))
             SendToParent(Key, Shift);
         break;
     case VK_DELETE:

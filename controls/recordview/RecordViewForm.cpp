@@ -384,6 +384,7 @@ void TdaRecordViewForm::LayoutFields(TDataSet* DataSet)
     const TdaRecordViewOptions o = FDialog->Options;
     const QFont font = FDialog->Font;
     const QFont labelFont = FDialog->LabelFont;
+    const bool sameFonts = labelFont == font && font == this->font();
     const TStringList* controlType = FDialog->ControlTypeList();
 
     TRvLayoutInput in;
@@ -448,10 +449,14 @@ void TdaRecordViewForm::LayoutFields(TDataSet* DataSet)
         auto* ql = static_cast<QLabel*>(label);
         ql->setObjectName(f.Field->FieldName() + QStringLiteral("Label"));
         ql->setText(f.Label);
-        ql->setFont(labelFont);
-        control->setFont(font);
+        // The window has the dialog's font: only what differs from it is set (setting a font
+        // on a widget costs a round of change events).
+        if (!sameFonts)
+            ql->setFont(labelFont);
+        if (choice.Kind == TRvControlKind::Lent)
+            control->setFont(font);
         info.LabelWidth = TextWidth(labelFont, f.Label);
-        info.LabelTextWidth = TextWidth(font, f.Label);
+        info.LabelTextWidth = sameFonts ? info.LabelWidth : TextWidth(font, f.Label);
         info.DisplayWidth = f.Width;
         in.Fields.push_back(info);
         placed.push_back({label, control, f.Label});

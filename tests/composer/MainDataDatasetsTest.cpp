@@ -5,7 +5,7 @@
 #include "platform/db/Sqlite.h"
 #include "tests/composer/SitesTestSupport.h"
 
-#include <QComboBox>
+#include "controls/lookup/DBLookupCombo.h"
 
 using namespace sites_test;
 
@@ -60,8 +60,10 @@ TEST(MainDataDatasets, SchemaChooserListsTheDistinctSchemaNames)
     BullDatePage p;
     EXPECT_TRUE(p.form.Data()->daTable1->Active());
     QStringList items;
-    for (int i = 0; i < p.form.daDBComboBox1->count(); ++i)
-        items << p.form.daDBComboBox1->itemText(i);
+    TDataSet* names = p.form.daDBComboBox1->LookupTable();
+    ASSERT_EQ(names, p.form.Data()->daTable1);
+    for (names->First(); !names->Eof(); names->Next())
+        items << names->FieldByName("Schemaname")->AsString();
     items.sort();
     EXPECT_EQ(items, QStringList({"Alpha", "Zeta"}));
 }

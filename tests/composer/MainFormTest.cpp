@@ -1,3 +1,4 @@
+#include "composer/MainData.h"
 #include "composer/MainForm.h"
 #include "composer/MainStatusBar.h"
 #include "controls/RadioGroup.h"
@@ -7,7 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
+#include "controls/lookup/DBLookupCombo.h"
 #include <QFile>
 #include <QMenu>
 #include <QRadioButton>
@@ -175,7 +176,7 @@ TEST(MainForm, SetDefaultsWritesOnlyValuesThatExist)
     TForm1 form;
     form.RadioGroup1->SetItemIndex(3);
     form.CheckBox2->setChecked(false);
-    form.daDBComboBox1->setEditText("Shop");
+    form.daDBComboBox1->SetLookupValue("Shop");
     form.Setcurrentsettingsasdefault1->trigger();
     TRegistry reg;
     reg.OpenKey("Wexa/Brevin", false);
@@ -193,7 +194,8 @@ TEST(MainForm, SetDefaultsSavesTheCurrentChoices)
     form.CheckBox2->setChecked(false);
     form.CheckBox4->setChecked(true);
     form.GetMetaTagsonFileSelect1->setChecked(true);
-    form.daDBComboBox1->setEditText("");
+    form.Data()->daTable1->Open();   // the chooser's list
+    form.daDBComboBox1->SetLookupValue("");
     form.SetDefaults();
     TRegistry reg;
     reg.OpenKey("Wexa/Brevin", false);
@@ -202,7 +204,7 @@ TEST(MainForm, SetDefaultsSavesTheCurrentChoices)
     EXPECT_EQ(reg.ReadString("removeblanks"), "1");
     EXPECT_EQ(reg.ReadString("readhtml"), "1");
     EXPECT_EQ(reg.ReadString("custom"), ""); // an empty chooser keeps the stored schema
-    form.daDBComboBox1->setEditText("News");
+    form.daDBComboBox1->SetLookupValue("News");
     form.SetDefaults();
     EXPECT_EQ(reg.ReadString("custom"), "News");
 }

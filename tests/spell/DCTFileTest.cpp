@@ -2,6 +2,7 @@
 
 #include "platform/FileErrors.h"
 #include "spell/DCTFile.h"
+#include "spell/DCTWordRules.h"
 #include "spell/DictionaryErrors.h"
 #include "spell/SuggestList.h"
 
@@ -208,4 +209,27 @@ TEST(DCTFile, PagesSharingACacheSlot) {
         EXPECT_FALSE(f.ContainsWord(B("ad")));
         EXPECT_FALSE(f.ContainsWord(B("cb")));
     }
+}
+
+// The build writes a dictionary and its names beside it; a list without names still gets a
+// names file, one that holds no word.
+TEST(DCTBuilder, BuildFilesWritesTheWordsAndTheNames) {
+    TDictFolder dir;
+    WriteBytes(dir.Path("list.txt"), "dog\nZwingli\nING\nwi\n");
+    const DctBuilder::TWordLists lists = DctBuilder::BuildFiles(dir.Path("list.txt"), dir.Path("en.dct"), "test");
+    EXPECT_EQ(lists.Words, std::vector<QByteArray>{B("dog")});
+    TDCTFile words(dir.Path("en.dct"));
+    TDCTFile names(dir.Path("en-names.dct"));
+    EXPECT_TRUE(words.ContainsWord(B("dog")));
+    EXPECT_FALSE(words.ContainsWord(B("zwingli")));
+    EXPECT_TRUE(names.ContainsWord(B("zwingli")));
+    EXPECT_EQ(words.Header()[0], Dct::BuilderVersion);
+
+    WriteBytes(dir.Path("plain.txt"), "dog\ncat\n");
+    DctBuilder::BuildFiles(dir.Path("plain.txt"), dir.Path("plain.dct"), "test");
+    TDCTFile none(dir.Path("plain-names.dct"));
+    for (const char* w : {"a", "dog", "cat", ""}) EXPECT_FALSE(none.ContainsWord(B(w))) << w;
+    TSuggestList l;
+    l.Search(none, 10, B("a"));
+    EXPECT_EQ(l.Count(), 0);
 }

@@ -71,7 +71,20 @@ public:
             return {};
         return QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    void ClearLog() const { QFile::remove(LogPath()); }
+    void ClearLog() const
+    {
+        QFile::remove(LogPath());
+        QFile::remove(LogPath() + QStringLiteral(".query"));
+    }
+    // Each request's decoded path and query values, as the server's own parser reads them:
+    // one JSON line {"path": ..., "query": [[name, value], ...]} per request.
+    QStringList DecodedRequests() const
+    {
+        QFile f(LogPath() + QStringLiteral(".query"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
 
 private:
     QString LogPath() const { return FDir.path() + QStringLiteral("/access.log"); }

@@ -1,4 +1,7 @@
 #include "tests/support/ScriptedServices.h"
+#include "platform/PrintDocument.h"
+
+#include <QTextDocument>
 
 #include <QCoreApplication>
 
@@ -86,4 +89,17 @@ void TScriptedServices::ProcessMessages()
 {
     ++ProcessMessagesCalls;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TScriptedServices::PrintPreview(QTextDocument& document, const QString& caption)
+{
+    Log << QStringLiteral("preview: ") + caption;
+    PreviewCaptions << caption;
+    PreviewTexts << document.toPlainText();
+    PreviewPageCounts << document.pageCount();
+    if (!PreviewPdfFolder.isEmpty()) {
+        const QString path = PreviewPdfFolder + QStringLiteral("/preview-%1.pdf").arg(PreviewPdfs.size() + 1);
+        PrintDocumentToPdf(document, path);
+        PreviewPdfs << path;
+    }
 }

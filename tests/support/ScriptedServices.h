@@ -27,6 +27,14 @@ public:
     QList<int> HelpContexts;
     TDateTime Clock = 0;   // fixed time answered by Now(); 0 = 2026-01-02 03:04:05
     int ProcessMessagesCalls = 0;
+    // Print previews ("preview: <caption>" in the log): each document's caption, plain text
+    // and page count. With PreviewPdfFolder set, each is also printed into
+    // "<folder>/preview-<n>.pdf" (n from 1), listed in PreviewPdfs.
+    QStringList PreviewCaptions;
+    QStringList PreviewTexts;
+    QList<int> PreviewPageCounts;
+    QString PreviewPdfFolder;
+    QStringList PreviewPdfs;
 
     void ErrorBox(const QString& text) override;
     void ShowMessage(const QString& text) override;
@@ -39,6 +47,7 @@ public:
     void ShowHelp(int context) override;
     TDateTime Now() override;
     void ProcessMessages() override;
+    void PrintPreview(QTextDocument& document, const QString& caption) override;
 };
 
 // Installs a TScriptedServices for the scope of a test.

@@ -37,6 +37,7 @@ QStringList Tabs(const QTabWidget* tabs)
 struct ToolkitFixture : ::testing::Test {
     TTempHome Home;
     TScriptedScope Scope;
+    TToolkitDatabase Database;
 };
 } // namespace
 
@@ -49,10 +50,10 @@ TEST_F(ToolkitFixture, FrameHasItsPagesStatusAndHelp)
     EXPECT_EQ(Tabs(form.PageControl2), (QStringList{"Site Publisher", "TCP/IP Tools", "Search Engine Tools", "General  FTP"}));
 
     struct { const char* page; QStringList subPages; QList<bool> enabled; } pages[] = {
-        {"SitePublisherPage", {"Publisher", "Publish Log"}, {false, false}},
+        {"SitePublisherPage", {"Publisher", "Publish Log"}, {true, true}},
         {"TcpIpToolsPage", {"Basic Utils", "Host Lookup"}, {true, true}},
         {"SearchEngineToolsPage", {"Semi-Auto Search Engine Submit", "Manual Submission Tracker", "Robot Path Analysis"},
-         {false, false, true}},
+         {true, true, true}},
     };
     for (const auto& p : pages) {
         auto* page = form.findChild<TToolkitPage*>(QString::fromLatin1(p.page));
@@ -77,7 +78,7 @@ TEST_F(ToolkitFixture, FrameHasItsPagesStatusAndHelp)
     // Help buttons open their context numbers; every one has a page of its own.
     const struct { const char* button; int context; } help[] = {
         {"WhoisHelp", 60}, {"PingHelp", 64}, {"FingerHelp", 67}, {"HostLookupHelp", 63}, {"button13", 69},
-        {"button29", 72}};
+        {"button29", 72}, {"helpftp", 71}, {"Button25", 73}, {"TrackerHelp", 81}};
     for (const auto& h : help) {
         QAbstractButton* b = form.findChild<QAbstractButton*>(QString::fromLatin1(h.button));
         ASSERT_TRUE(b) << h.button;
@@ -85,7 +86,7 @@ TEST_F(ToolkitFixture, FrameHasItsPagesStatusAndHelp)
         b->click();
         EXPECT_EQ(Scope.S.HelpContexts.value(Scope.S.HelpContexts.size() - 1), h.context) << h.button;
     }
-    for (int context : {60, 63, 64, 67, 72})
+    for (int context : {60, 63, 64, 67, 69, 71, 72, 73, 81})
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/%1.html").arg(context))) << context;
     for (QPushButton* b : form.findChildren<QPushButton*>())
         EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
@@ -189,8 +190,6 @@ TEST_F(ToolkitFixture, BrowserOpensOnlyWebAddresses)
 
 TEST_F(ToolkitFixture, ContactInfoAddsTheDomainsRowBeforeTheDialog)
 {
-    TMainData data(nullptr);
-    data.Open();
     TFormw form;
     struct Seen { QString site, email, company; int rows; };
     std::vector<Seen> seen;

@@ -38,6 +38,7 @@ QStringList Items(const QListWidget* list)
 struct NetTools : ::testing::Test {
     TTempHome Home;
     TScriptedScope Scope;
+    TToolkitDatabase Database;
     std::unique_ptr<TFormw> Form;
     TTcpIpToolsPage* Tools = nullptr;
 

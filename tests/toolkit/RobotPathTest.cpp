@@ -106,6 +106,7 @@ protected:
     static THttpPeer* Peer;
     TTempHome Home;
     TScriptedScope Scope;
+    TToolkitDatabase Database;
     std::unique_ptr<TFormw> Form;
     TRobotPathAnalysis* Robot = nullptr;
     std::function<void()> Restore;

@@ -6,6 +6,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QGuiApplication>
 
 TEST_F(GridEditTest, TabAppendsAtTheEndAndUpCancelsTheUntouchedRecord)
@@ -348,4 +349,36 @@ TEST_F(GridEditTest, AlwaysShownEditorHandsArrowsBackAtItsEnds)
     ASSERT_TRUE(EditorOpen());
     EXPECT_EQ(Editor()->Text(), "owner");
     EXPECT_EQ(Editor()->geometry(), Grid->CellRect(Grid->Col(), Grid->Row()));
+}
+
+TEST_F(GridEditTest, LeavingTheGridWritesBackOrDropsAnUntouchedRecord)
+{
+    auto* other = Form.Add(new QLineEdit);
+    other->show();
+    widgettest::FocusTo(Grid);
+    // The typed text goes into the field when the focus leaves; the record stays in edit.
+    Type("author2");
+    widgettest::FocusTo(other);
+    EXPECT_EQ(Q->FieldByName("Tag")->AsString(), "author2");
+    EXPECT_EQ(Q->State(), dsEdit);
+    Q->Cancel();
+
+    // A new record nobody typed into is dropped (dgCancelOnExit).
+    widgettest::FocusTo(Grid);
+    Press(Qt::Key_Insert);
+    EXPECT_EQ(Q->State(), dsInsert);
+    widgettest::FocusTo(other);
+    EXPECT_EQ(Q->State(), dsBrowse);
+    EXPECT_EQ(Q->ViewCount(), 3);
+
+    // Text the field refuses: the error is shown and the grid takes the focus back.
+    widgettest::FocusTo(Grid);
+    Grid->SelectColumn(3);
+    Type("1-2");
+    widgettest::FocusTo(other);
+    QApplication::processEvents();
+    EXPECT_EQ(Scripted.S.Errors.size(), 1);
+    EXPECT_TRUE(Grid->hasFocus() || Grid->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(Grid->EditText(), "1-2");
+    EXPECT_EQ(Stored(), Original);
 }

@@ -3,7 +3,9 @@
 
     http_peer.py ROOT LOGFILE
 
-Prints "PORT <port>" once listening. Every request line is appended to LOGFILE. Paths:
+Prints "PORT <port>" once listening. Every request line is appended to LOGFILE, and the
+request's decoded path and query values (a JSON line {"path": ..., "query": [[name, value],
+...]}) to LOGFILE.query. Paths:
   /echo...            any method: the reply body is the request as received (request line,
                       header lines, blank line, body)
   /status/NNN         that status with the body "status NNN"
@@ -17,6 +19,7 @@ Prints "PORT <port>" once listening. Every request line is appended to LOGFILE. 
   http://...          (an absolute address: a forward proxy's request) "proxied <address>"
   anything else       the file under ROOT
 """
+import json
 import os
 import sys
 import time
@@ -39,6 +42,10 @@ class Handler(SimpleHTTPRequestHandler):
     def record(self):
         with open(LOG, "a", encoding="latin-1") as f:
             f.write(self.requestline + "\n")
+        url = urllib.parse.urlsplit(self.path)
+        with open(LOG + ".query", "a", encoding="utf-8") as f:
+            f.write(json.dumps({"path": urllib.parse.unquote(url.path),
+                                "query": urllib.parse.parse_qsl(url.query, keep_blank_values=True)}) + "\n")
 
     def reply(self, code, body, headers=()):
         self.send_response(code)

@@ -1,4 +1,5 @@
 #include "tests/toolkit/support/ToolkitTestKit.h"
+#include "composer/MainData.h"
 #include "net/NestedWait.h"
 
 #include <QDesktopServices>
@@ -10,6 +11,10 @@
 #include <unistd.h>
 
 namespace toolkittest {
+
+TToolkitDatabase::TToolkitDatabase() : FData(std::make_unique<TMainData>(nullptr)) { FData->Open(); }
+
+TToolkitDatabase::~TToolkitDatabase() = default;
 
 TLinePeer::TLinePeer(const QString& mode, int n)
 {

@@ -10,7 +10,21 @@
 #include <functional>
 #include <memory>
 
+class TMainData;
+
 namespace toolkittest {
+
+// The main window's session and database, opened in the current program home: the toolkit
+// window reaches its tables through them.
+class TToolkitDatabase {
+public:
+    TToolkitDatabase();
+    ~TToolkitDatabase();
+    TMainData& Data() { return *FData; }
+
+private:
+    std::unique_ptr<TMainData> FData;
+};
 
 class TLinePeer {
 public:
