@@ -95,6 +95,6 @@ private:
     bool FWantTabs = false;
 };
 
-// Registers "TdaDBRichEdit" with the control factory (record-view dialogs and grid cells
-// create it by that name).
+// Registers "TdaDBRichEdit" with the control factory again (it is there from the start;
+// record-view dialogs and grid cells create it by that name).
 void RegisterDBRichEdit();
