@@ -312,8 +312,9 @@ TEST_F(DBRichEditTest, HostileBlobsGiveTextOrAMessageAndStayUnchanged)
         Form.Show();
         Paint(edit);
         EXPECT_FALSE(edit->toPlainText().isEmpty()) << bytes.left(30).toStdString();
-        if (bytes.size() > 4 * 1024 * 1024)
+        if (bytes.size() > 4 * 1024 * 1024) {
             EXPECT_TRUE(edit->toPlainText().startsWith(QStringLiteral("(Text too large to load: ")));
+        }
         FocusTo(edit);
         FocusTo(Other);
         Query->Edit();
