@@ -1,5 +1,6 @@
 #include "controls/ControlFactory.h"
 #include "controls/combo/DBComboBox.h"
+#include "controls/memo/MemoDialogRunner.h"
 #include "controls/richedit/DBRichEdit.h"
 
 #include <QHash>
@@ -18,7 +19,7 @@ QHash<QString, TControlCreator>& Creators()
 }
 TMemoDialogRunner& MemoRunner()
 {
-    static TMemoDialogRunner runner;
+    static TMemoDialogRunner runner = RunMemoDialogRequest;
     return runner;
 }
 } // namespace
@@ -39,6 +40,6 @@ QWidget* CreateRegisteredControl(const QString& ClassName, QWidget* Parent)
     return it == Creators().constEnd() ? nullptr : (*it)(Parent);
 }
 
-void RegisterMemoDialog(TMemoDialogRunner Run) { MemoRunner() = std::move(Run); }
+void RegisterMemoDialog(TMemoDialogRunner Run) { MemoRunner() = Run ? std::move(Run) : TMemoDialogRunner(RunMemoDialogRequest); }
 
 const TMemoDialogRunner& MemoDialog() { return MemoRunner(); }

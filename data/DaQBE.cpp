@@ -1,6 +1,7 @@
 #include "data/DaQBE.h"
 #include "data/DataSetHelpers.h"
 #include "data/FieldSettingsLists.h"
+#include "data/FilterInstall.h"
 #include "platform/db/Sqlite.h"
 
 namespace {
@@ -56,7 +57,7 @@ QStringList SubstituteQBEVariables(const QStringList& Lines, const QStringList& 
     return out;
 }
 
-TdaQBE::TdaQBE(QObject* Owner) : TDataSet(Owner) {}
+TdaQBE::TdaQBE(QObject* Owner) : TDataSet(Owner), TdaRecordFilter(this) {}
 
 TdaQBE::~TdaQBE()
 {
@@ -92,6 +93,8 @@ std::unique_ptr<TSqlStatement> TdaQBE::CreateCursorHandle()
 
 void TdaQBE::ReleaseCursor()
 {
+    // The record filter goes with the cursor; the after-open step installs it again.
+    DropOnFilter();
     FLookupTables.Clear();
     TDataSet::ReleaseCursor();
 }
@@ -100,4 +103,35 @@ void TdaQBE::ComputeCalcFields()
 {
     ComputeLookupPart(this);
     TDataSet::ComputeCalcFields();
+}
+
+// ---- record filter ------------------------------------------------------------------------
+
+void TdaQBE::SetOnFilter(TdaQBEFilterEvent Handler)
+{
+    FOnFilter = std::move(Handler);
+    OnFilterChanged(QStringLiteral("Local Filtering is not supported on this QBE."));
+}
+
+void TdaQBE::FetchNextRecords(TSqlStatement& cursor)
+{
+    TDataSet::FetchNextRecords(cursor);
+    RestoreFilterCursor();
+}
+
+void TdaQBE::HandleDataEvent(TDataEvent event, qintptr info)
+{
+    TDataSet::HandleDataEvent(event, info);
+    RestoreFilterCursor();
+}
+
+bool TdaQBE::HasSequenceNumbers() const
+{
+    return TDataSet::HasSequenceNumbers() && !FOnFilter;
+}
+
+void TdaQBE::InstallFilterAfterOpen()
+{
+    TDataSet::InstallFilterAfterOpen();
+    InstallOnFilterAfterOpen();
 }

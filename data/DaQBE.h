@@ -4,9 +4,10 @@
 // variable substitution, and opening it fails with "Query-by-example is not supported by
 // this database."
 #include "data/FieldSettings.h"
+#include "data/RecordFilter.h"
 #include "platform/db/DataSet.h"
 
-class TdaQBE : public TDataSet, public TdaFieldSettings {
+class TdaQBE : public TDataSet, public TdaFieldSettings, public TdaRecordFilter {
     Q_OBJECT
 public:
     explicit TdaQBE(QObject* Owner = nullptr);
@@ -27,14 +28,27 @@ public:
     void ExecuteQBE();
 
     static QString NotSupportedText() { return QStringLiteral("Query-by-example is not supported by this database."); }
+    // ---- record filter ----
+    using TdaQBEFilterEvent = std::function<void(TdaQBE* Qbe, bool& Accept)>;
+    const TdaQBEFilterEvent& OnFilter() const { return FOnFilter; }
+    // A cleared handler removes the record filter; an assigned one acts at once on an open
+    // dataset, and a closed one installs it when it opens.
+    void SetOnFilter(TdaQBEFilterEvent Handler);
 
 protected:
     std::unique_ptr<TSqlStatement> CreateCursorHandle() override;
     void ReleaseCursor() override;
     void ComputeCalcFields() override;
+    void InstallFilterAfterOpen() override;
+    void FetchNextRecords(TSqlStatement& cursor) override;
+    void HandleDataEvent(TDataEvent event, qintptr info) override;
+    bool HasSequenceNumbers() const override;
+    bool HasOnFilter() const override { return bool(FOnFilter); }
+    void RunOnFilter(bool& Accept) override { FOnFilter(this, Accept); }
 
 private:
     TStringList FQBE;
+    TdaQBEFilterEvent FOnFilter;
 };
 
 // Replaces "~name" in the lines that hold a "~": the variables from the last to the first,

@@ -2,10 +2,12 @@
 #include "data/DaTable.h"
 #include "data/DataSetHelpers.h"
 #include "data/FieldSettingsLists.h"
+#include "data/FilterInstall.h"
+#include "platform/Services.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sqlite.h"
 
-TdaTable::TdaTable(QObject* Owner) : TTable(Owner) {}
+TdaTable::TdaTable(QObject* Owner) : TTable(Owner), TdaRecordFilter(this) {}
 
 TdaTable::~TdaTable()
 {
@@ -47,6 +49,90 @@ void TdaTable::PrepareTableCursor()
     // A Query needs no table: its statement is prepared when the handle is made.
     if (!HasQuery())
         TTable::PrepareTableCursor();
+    // The filters are compiled against the fields, which the cursor makes before it reads
+    // the rows: they are installed then (FetchNextRecords), before the first view.
+    FFilterInstallPending = !GetFilterText().isEmpty() || bool(FOnFilter);
+}
+
+void TdaTable::FetchNextRecords(TSqlStatement& cursor)
+{
+    TTable::FetchNextRecords(cursor);
+    if (FFilterInstallPending) {
+        FFilterInstallPending = false;
+        struct TPreparing {
+            bool& Flag;
+            ~TPreparing() { Flag = false; }
+        } preparing{FPreparing};
+        FPreparing = true;
+        // A text that does not compile leaves the table unfiltered by it.
+        InstallFilter();
+    }
+    RestoreFilterCursor();
+}
+
+void TdaTable::HandleDataEvent(TDataEvent event, qintptr info)
+{
+    TTable::HandleDataEvent(event, info);
+    RestoreFilterCursor();
+}
+
+bool TdaTable::HasSequenceNumbers() const
+{
+    return TTable::HasSequenceNumbers() && !FOnFilter && GetFilterText().isEmpty();
+}
+
+// ---- filters ------------------------------------------------------------------------------
+
+QString TdaTable::GetFilterText() const
+{
+    QString text;
+    bool first = true;
+    for (QString line : FdaFilter) {
+        int n = int(line.size());
+        while (n > 0 && (line[n - 1] == QLatin1Char(' ') || line[n - 1] == QLatin1Char('\t')))
+            --n;
+        line.truncate(n);
+        if (line.isEmpty())
+            continue;
+        text += first ? line : QStringLiteral(" AND (") + line + QLatin1Char(')');
+        first = false;
+    }
+    return text;
+}
+
+void TdaTable::SetdaFilter(const TStringList& Lines)
+{
+    if (&Lines != &FdaFilter)
+        FdaFilter.Assign(Lines);
+    if (!Active())
+        return;
+    // A conversion error passes on, the old filter dropped.
+    if (!ApplyFilterText(GetFilterText(), this, FCompiledFilterHandle, false))
+        Services().MessageDlg(QStringLiteral("Fail to set filter"), TMsgDlgType::mtWarning, mbOK);
+}
+
+void TdaTable::SetdaFilterText(const QString& Text)
+{
+    TStringList lines;
+    lines.SetText(Text);
+    SetdaFilter(lines);
+}
+
+bool TdaTable::InstallFilter()
+{
+    const bool result = ApplyFilterText(GetFilterText(), this, FCompiledFilterHandle, FPreparing);
+    if (FOnFilter)
+        InstallOnFilter(true);
+    return result;
+}
+
+void TdaTable::SetOnFilter(TdaTableFilterEvent Handler)
+{
+    FOnFilter = std::move(Handler);
+    if (!FOnFilter)
+        InstallOnFilter(false);
+    else if (Active())
+        InstallOnFilter(true);
 }
 
 void TdaTable::OpenTableCursor()
@@ -109,6 +195,9 @@ std::vector<TOrderKey> TdaTable::InitialOrder()
 
 void TdaTable::ReleaseCursor()
 {
+    // The engine filters go with the cursor; the next preparation installs them again.
+    DropFilterHandle(this, FCompiledFilterHandle);
+    DropOnFilter();
     FLookupTables.Clear();
     TTable::ReleaseCursor();
 }

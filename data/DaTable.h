@@ -14,13 +14,35 @@
 // lists of missing fields and fills the lookup fields before OnCalcFields.
 #include "data/FieldSettings.h"
 #include "data/LocateFieldValue.h"
+#include "data/RecordFilter.h"
 #include "platform/db/Table.h"
 
-class TdaTable : public TTable, public TdaFieldSettings, public IValidateWithMaskHost, public ISqlDataSet {
+class TdaTable : public TTable,
+                 public TdaFieldSettings,
+                 public IValidateWithMaskHost,
+                 public ISqlDataSet,
+                 public TdaRecordFilter {
     Q_OBJECT
 public:
     explicit TdaTable(QObject* Owner = nullptr);
     ~TdaTable() override;
+
+    // ---- filters ----
+    // The filter text, one condition per line: the first line as written, each further
+    // line added as " AND (" line ")". On an open table a new text is compiled and
+    // installed at once ("Fail to set filter" when it cannot be); a closed table installs it
+    // when it opens.
+    const TStringList& daFilter() const { return FdaFilter; }
+    void SetdaFilter(const TStringList& Lines);
+    void SetdaFilterText(const QString& Text);
+    QString GetFilterText() const;
+    // Compiles and installs daFilter and the OnFilter record filter; the first one's result.
+    bool InstallFilter();
+    using TdaTableFilterEvent = std::function<void(TdaTable* Table, bool& Accept)>;
+    const TdaTableFilterEvent& OnFilter() const { return FOnFilter; }
+    // Acts at once on an open table; a closed one installs it when it opens.
+    void SetOnFilter(TdaTableFilterEvent Handler);
+    int CompiledFilterHandle() const { return FCompiledFilterHandle; }
 
     // ---- settings ----
     bool ValidateWithMask() const override { return FValidateWithMask; }
@@ -107,6 +129,11 @@ protected:
     void ReleaseCursor() override;
     void ValidateBeforePost() override;
     void ComputeCalcFields() override;
+    void FetchNextRecords(TSqlStatement& cursor) override;
+    void HandleDataEvent(TDataEvent event, qintptr info) override;
+    bool HasSequenceNumbers() const override;
+    bool HasOnFilter() const override { return bool(FOnFilter); }
+    void RunOnFilter(bool& Accept) override { FOnFilter(this, Accept); }
 
 private:
     bool HasQuery() const { return FQuery.Count() > 0; }
@@ -114,6 +141,11 @@ private:
 
     TStringList FQuery;
     QString FQueryLanguage;
+    TStringList FdaFilter;
+    TdaTableFilterEvent FOnFilter;
+    int FCompiledFilterHandle = 0;
+    bool FPreparing = false;
+    bool FFilterInstallPending = false;
     bool FValidateWithMask = true;
     bool FSyncSQLByRange = false;
     bool FNarrowSearch = false;

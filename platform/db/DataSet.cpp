@@ -153,7 +153,14 @@ void TDataSet::Close()
         Cancel();
     if (BeforeClose)
         BeforeClose(this);
-    ReleaseCursor();
+    {
+        struct TReleasing {
+            TDataSet* Ds;
+            ~TReleasing() { Ds->FReleasing = false; }
+        } releasing{this};
+        FReleasing = true;
+        ReleaseCursor();
+    }
     FState = dsInactive;
     FModified = false;
     FRecords.clear();
@@ -562,6 +569,9 @@ void TDataSet::RemoveDataSource(TDataSource* source) { FDataSources.removeAll(so
 
 void TDataSet::DataEvent(TDataEvent event, qintptr info)
 {
+    // Inside a filter callback the view is being built: the pass's caller tells the links.
+    if (FFilterDepth > 0)
+        return;
     if (event == deFieldChange || event == deDataSetChange || event == deDataSetScroll || event == deRecordChange)
         FCalcDirty = true;
     if (FDisableCount > 0 && event != deFocusControl) {

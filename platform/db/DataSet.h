@@ -182,6 +182,16 @@ public:
     int AddRecordFilter(TRecordFilterCallback filter, bool active = true);   // answers a handle
     void SetRecordFilterActive(int handle, bool active);
     void DropRecordFilter(int handle);
+    // Drops `oldHandle` (0: none) and installs `filter` in its place, building the view once.
+    int ReplaceRecordFilter(int oldHandle, TRecordFilterCallback filter);
+    // Runs the records through the filters again (after a filter's condition changed),
+    // keeping the current record where it stays, and tells the links.
+    void RefilterView();
+    // Whether a filter is looking at a record now (inside a filter callback). Moving,
+    // reading other records and asking for a new view are allowed there: fields keep
+    // reading the record under test, the position comes back afterwards, the links hear
+    // nothing, and a new view is built once the running pass ends.
+    bool InFilterPass() const { return FFilterDepth > 0; }
     // Whether any filter (OnFilterRecord while Filtered, or an active installed one) applies.
     bool AnyFilterActive() const;
 
@@ -336,6 +346,11 @@ private:
     bool FRangePrefix = false;
 
     int FFilterRecord = -1;
+    int FFilterDepth = 0;
+    bool FRebuilding = false;
+    bool FRebuildPending = false;
+    bool FRebuildRerun = false;
+    bool FReleasing = false;
     struct TInstalledFilter {
         int Handle;
         bool Active;

@@ -244,6 +244,12 @@ void TDataSet::CheckBrowseMode()
 
 void TDataSet::Refresh()
 {
+    if (FFilterDepth > 0 || FRebuilding) {
+        // Asked for from inside a filter callback: the rows stay while they are looked at;
+        // the view is built again once the running pass ends.
+        FRebuildPending = true;
+        return;
+    }
     CheckBrowseMode();
     const TBookmark bm = GetBookmark();
     const int oldPos = FCur;

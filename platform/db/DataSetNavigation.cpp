@@ -160,6 +160,18 @@ bool SameOrder(const std::vector<TOrderKey>& a, const std::vector<TOrderKey>& b)
 
 void TDataSet::RebuildView()
 {
+    // Asked for from inside a filter callback: the pass that runs builds the view, then
+    // builds it once more.
+    if (FRebuilding) {
+        FRebuildPending = true;
+        return;
+    }
+    struct TRebuilding {
+        TDataSet* Ds;
+        ~TRebuilding() { Ds->FRebuilding = false; }
+    } rebuilding{this};
+    FRebuilding = true;
+    FRebuildPending = false;
     const int keep = (FCur >= 0 && FCur < int(FView.size())) ? FView[size_t(FCur)] : -1;
     std::vector<int> view;
     view.reserve(FRecords.size());
@@ -211,13 +223,19 @@ void TDataSet::RebuildView()
         FView = std::vector<int>(FView.begin() + lo, FView.begin() + hi);
     }
     if (AnyFilterActive()) {
+        // A callback may read other records of the view by position meanwhile, so the view
+        // stays as it is until the pass ends.
+        FViewPosDirty = true;
         std::vector<int> passed;
         passed.reserve(FView.size());
-        for (int rec : FView)
-            if (rec == keep && (FState == dsInsert || FState == dsEdit))
+        const bool editing = FState == dsInsert || FState == dsEdit;
+        for (size_t i = 0; i < FView.size(); ++i) {
+            const int rec = FView[i];
+            if (rec == keep && editing)
                 passed.push_back(rec);   // the row being edited stays
             else if (RecordFilter(rec))
                 passed.push_back(rec);
+        }
         FView = std::move(passed);
     }
     FViewPosDirty = true;
@@ -237,6 +255,31 @@ void TDataSet::RebuildView()
     FActivePos = FCur;
     if (FView.empty())
         FBof = FEof = true;
+    if (FRebuildPending && !FRebuildRerun) {
+        // Once more, without taking further requests from that pass's callbacks.
+        struct TRerun {
+            TDataSet* Ds;
+            ~TRerun() { Ds->FRebuildRerun = false; }
+        } rerun{this};
+        FRebuildRerun = true;
+        FRebuilding = false;
+        RebuildView();
+    }
+    FRebuildPending = false;
+}
+
+void TDataSet::RefilterView()
+{
+    if (!Active())
+        return;
+    if (FFilterDepth > 0 || FRebuilding) {
+        FRebuildPending = true;
+        return;
+    }
+    RebuildView();
+    FBof = FCur <= 0;
+    FEof = FView.empty();
+    DataEvent(deDataSetChange, 0);
 }
 
 bool TDataSet::AnyFilterActive() const
@@ -253,7 +296,7 @@ int TDataSet::AddRecordFilter(TRecordFilterCallback filter, bool active)
 {
     const int handle = FNextFilterHandle++;
     FInstalledFilters.push_back({handle, active, std::move(filter)});
-    if (active && Active()) {
+    if (active && Active() && !FReleasing) {
         CheckBrowseMode();
         RebuildView();
         DataEvent(deDataSetChange, 0);
@@ -266,7 +309,7 @@ void TDataSet::SetRecordFilterActive(int handle, bool active)
     for (auto& f : FInstalledFilters)
         if (f.Handle == handle && f.Active != active) {
             f.Active = active;
-            if (Active()) {
+            if (Active() && !FReleasing) {
                 CheckBrowseMode();
                 RebuildView();
                 DataEvent(deDataSetChange, 0);
@@ -282,33 +325,62 @@ void TDataSet::DropRecordFilter(int handle)
         return;
     const bool wasActive = it->Active;
     FInstalledFilters.erase(it);
-    if (wasActive && Active()) {
+    if (wasActive && Active() && !FReleasing) {
         CheckBrowseMode();
         RebuildView();
         DataEvent(deDataSetChange, 0);
     }
 }
 
+int TDataSet::ReplaceRecordFilter(int oldHandle, TRecordFilterCallback filter)
+{
+    const auto it = std::find_if(FInstalledFilters.begin(), FInstalledFilters.end(),
+                                 [oldHandle](const TInstalledFilter& f) { return f.Handle == oldHandle; });
+    if (it != FInstalledFilters.end())
+        FInstalledFilters.erase(it);
+    const int handle = FNextFilterHandle++;
+    FInstalledFilters.push_back({handle, true, std::move(filter)});
+    if (Active() && !FReleasing) {
+        CheckBrowseMode();
+        RebuildView();
+        FBof = FCur <= 0;
+        FEof = FView.empty();
+        DataEvent(deDataSetChange, 0);
+    }
+    return handle;
+}
+
 bool TDataSet::RecordFilter(int recordIndex)
 {
-    const TDataSetState saved = FState;
-    const int savedFilter = FFilterRecord;
+    // A callback that moves the cursor leaves it where it was; the links hear nothing of it.
+    struct TRestore {
+        TDataSet* Ds;
+        TDataSetState State;
+        int FilterRecord, Cur, ActivePos;
+        bool Bof, Eof;
+        ~TRestore()
+        {
+            Ds->FState = State;
+            Ds->FFilterRecord = FilterRecord;
+            Ds->FCur = Cur;
+            Ds->FActivePos = ActivePos;
+            Ds->FBof = Bof;
+            Ds->FEof = Eof;
+            --Ds->FFilterDepth;
+        }
+    } restore{this, FState, FFilterRecord, FCur, FActivePos, FBof, FEof};
+    ++FFilterDepth;
     FState = dsFilter;
     FFilterRecord = recordIndex;
     bool accept = true;
-    try {
-        for (const auto& f : FInstalledFilters)
-            if (f.Active && accept)
-                accept = f.Callback(this);
-        if (accept && FFiltered && OnFilterRecord)
-            OnFilterRecord(this, accept);
-    } catch (...) {
-        FState = saved;
-        FFilterRecord = savedFilter;
-        throw;
-    }
-    FState = saved;
-    FFilterRecord = savedFilter;
+    // Handlers may add or drop filters meanwhile: walk by index over what is there.
+    for (size_t i = 0; i < FInstalledFilters.size() && accept; ++i)
+        if (FInstalledFilters[i].Active) {
+            const TRecordFilterCallback callback = FInstalledFilters[i].Callback;
+            accept = callback(this);
+        }
+    if (accept && FFiltered && OnFilterRecord)
+        OnFilterRecord(this, accept);
     return accept;
 }
 
