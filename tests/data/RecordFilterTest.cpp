@@ -7,6 +7,10 @@
 #include "data/RecordFilter.h"
 #include "tests/data/DaFixture.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <deque>
 
 namespace {
@@ -422,9 +426,6 @@ TEST_F(RecordFilterTest, EscapeCancelsALongFilterAfterThePass)
     EXPECT_EQ(keys.Keys.size(), 3u);
 }
 
-}
-
-namespace {
 
 // A view built again after a posted change puts the changed record where the order says,
 // though the order was found sorted before.
@@ -442,6 +443,27 @@ TEST_F(RecordFilterTest, ViewsBuiltAgainFollowPostedChanges)
     for (t->First(); !t->Eof(); t->Next())
         qtys << t->FieldByName(QStringLiteral("Qty"))->AsInteger();
     EXPECT_EQ(qtys, (QList<qint64>{30, 40, 50, 60, 70, 75, 80}));
+}
+
+
+// The program's queue notes Escape on its way to a window and takes nothing else.
+TEST(EscapeKeyQueueTest, NotesEscapeAndLeavesKeysToTheirWindow)
+{
+    IKeyboardQueue& queue = KeyboardQueue();
+    while (queue.TakeEscapePress()) {
+    }
+    struct TCounting : QWidget {
+        int Keys = 0;
+        void keyPressEvent(QKeyEvent*) override { ++Keys; }
+    } window;
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&window, &a);
+    EXPECT_FALSE(queue.TakeEscapePress());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &esc);
+    EXPECT_EQ(window.Keys, 2);
+    EXPECT_TRUE(queue.TakeEscapePress());
+    EXPECT_FALSE(queue.TakeEscapePress());
 }
 
 }
