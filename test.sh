@@ -7,8 +7,10 @@ cd "$(dirname "$0")"
 deps/install.sh program tests bench
 dir=build
 san=OFF
-if [ "${BREVIN_SANITIZE:-0}" = 1 ]; then dir=build-san; san=ON; fi
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVIN_SANITIZE=$san
+bench=ON
+# Sanitized timings mean nothing: the sanitized tree leaves the benchmarks out.
+if [ "${BREVIN_SANITIZE:-0}" = 1 ]; then dir=build-san; san=ON; bench=OFF; fi
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBREVIN_SANITIZE=$san -DBREVIN_BENCH=$bench
 cmake --build "$dir"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}

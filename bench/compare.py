@@ -217,6 +217,11 @@ def others(r, full):
            "QDataWidgetMapper")
     r.pair("Dublin Core export, 3 × 10,000 rows", "dublincore/dc_bench", "BM_Export", "BM_ExportPlainSqlite", "plain SQLite")
     r.pair("Dublin Core import \"Add New Only\"", "dublincore/dc_bench", "BM_ImportAddNew", "BM_ImportPlainSqlite", "plain SQLite")
+    r.pair("lookup combo over 10,000 rows: drop down on a key near the end", "lookup/lookup_bench",
+           "BM_LookupCombo_DropDown/0", "BM_QComboBox_ShowPopup/0", "`QComboBox::showPopup`", unit="ms")
+    r.pair("lookup combo over 10,000 rows: one search keystroke", "lookup/lookup_bench",
+           "BM_LookupCombo_SearchKeystroke/0", "BM_QCompleter_PrefixUpdate/0", "popup `QCompleter`, one prefix update",
+           unit="ms")
     r.pair("data grid over 10,000 rows: scroll to the last row", "grid/grid_bench", "BM_DBGrid_ScrollToEnd",
            "BM_QTableView_ScrollToEnd", "`QTableView` over `QSqlQueryModel`")
 

@@ -1,5 +1,6 @@
 #include "controls/ControlFactory.h"
 #include "controls/combo/DBComboBox.h"
+#include "controls/memo/MemoDialogRunner.h"
 
 #include <QHash>
 
@@ -16,7 +17,7 @@ QHash<QString, TControlCreator>& Creators()
 }
 TMemoDialogRunner& MemoRunner()
 {
-    static TMemoDialogRunner runner;
+    static TMemoDialogRunner runner = RunMemoDialogRequest;
     return runner;
 }
 } // namespace
@@ -37,6 +38,6 @@ QWidget* CreateRegisteredControl(const QString& ClassName, QWidget* Parent)
     return it == Creators().constEnd() ? nullptr : (*it)(Parent);
 }
 
-void RegisterMemoDialog(TMemoDialogRunner Run) { MemoRunner() = std::move(Run); }
+void RegisterMemoDialog(TMemoDialogRunner Run) { MemoRunner() = Run ? std::move(Run) : TMemoDialogRunner(RunMemoDialogRequest); }
 
 const TMemoDialogRunner& MemoDialog() { return MemoRunner(); }

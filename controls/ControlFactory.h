@@ -5,7 +5,8 @@
 // here when they are built. A created
 // control is bound through IDataControl (DataSource, DataField).
 //
-// The memo dialog that F2 opens over a memo registers itself here too.
+// The memo dialog that F2 opens over a memo is the library's TdaMemoDialog; a test may put
+// another runner in its place (null puts the memo dialog back).
 #include <QString>
 #include <functional>
 
@@ -32,5 +33,5 @@ struct TMemoDialogRequest {
 };
 using TMemoDialogRunner = std::function<void(const TMemoDialogRequest& Request)>;
 void RegisterMemoDialog(TMemoDialogRunner Run);
-// The registered memo dialog, or an empty function.
+// The memo dialog runner in force.
 const TMemoDialogRunner& MemoDialog();

@@ -285,11 +285,7 @@ bool SetControlDataSource(QObject* Control, TDataSource* DataSource)
 
 QObject* GetOwnerForm(QObject* Component)
 {
-    auto ownerOf = [](QObject* o) -> QObject* {
-        if (auto* c = qobject_cast<TComponent*>(o))
-            return c->Owner();
-        return o->parent();
-    };
+    auto ownerOf = [](QObject* o) -> QObject* { return FixedOwner(o); };
     QObject* o = Component ? ownerOf(Component) : nullptr;
     QObject* last = o;
     while (o) {

@@ -69,4 +69,6 @@ public:
     virtual void SetDataSource(TDataSource* Value) = 0;
     virtual QString DataField() const = 0;
     virtual void SetDataField(const QString& Value) = 0;
+    // Writes what the control holds into its field now (what leaving the control does).
+    virtual void CommitToField() {}
 };

@@ -46,3 +46,38 @@ TComponent* TComponent::FindByName(const QObject* root, const QString& name)
             return c;
     return nullptr;
 }
+
+namespace {
+// A widget's recorded owner, kept as a hidden child so it lives and dies with the widget.
+class TOwnerTag : public QObject {
+public:
+    TOwnerTag(QObject* object, QObject* owner) : QObject(object), Owner(owner) {}
+    QPointer<QObject> Owner;
+};
+
+TOwnerTag* OwnerTagOf(const QObject* object)
+{
+    for (QObject* child : object->children())
+        if (auto* tag = dynamic_cast<TOwnerTag*>(child))
+            return tag;
+    return nullptr;
+}
+}
+
+QObject* FixedOwner(const QObject* object)
+{
+    if (!object)
+        return nullptr;
+    if (auto* c = qobject_cast<const TComponent*>(object))
+        return c->Owner();
+    if (TOwnerTag* tag = OwnerTagOf(object))
+        return tag->Owner;
+    return object->parent();
+}
+
+void SetFixedOwner(QObject* object, QObject* owner)
+{
+    if (!object || qobject_cast<TComponent*>(object) || OwnerTagOf(object))
+        return;
+    new TOwnerTag(object, owner);
+}

@@ -43,3 +43,11 @@ private:
     bool FDestroying = false;
     std::vector<QPointer<TComponent>> FWatchers;
 };
+
+// The owner of any object: a component's own; for a widget the owner recorded with
+// SetFixedOwner (a control lent to another window keeps the form it was made on), else its
+// Qt parent. Null for none.
+QObject* FixedOwner(const QObject* object);
+// Records `owner` as the object's owner unless it already has one recorded; a component's
+// owner never changes.
+void SetFixedOwner(QObject* object, QObject* owner);

@@ -1,11 +1,14 @@
 // Renders the custom page with a schema (its values, then in administration mode), the table
-// editor on Key Words and on Ratings, and the first page of each report's print preview to
-// PNG files, over a temporary program home: custom_shots <folder>.
+// editor on Key Words and on Ratings, its two record-view dialogs of the domain's defaults,
+// and the first page of each report's print preview to PNG files, over a temporary program
+// home: custom_shots <folder>.
 #include "composer/MainData.h"
 #include "composer/MainForm.h"
 #include "composer/dialogs/TableEditorForm.h"
 #include "composer/reports/SiteDefaultsReport.h"
 #include "composer/reports/SiteFileReport.h"
+#include "controls/navigator/DBNavigator.h"
+#include "controls/recordview/RecordViewForm.h"
 #include "layout/DBListView.h"
 #include "layout/ListViewModel.h"
 #include "platform/ProgramHome.h"
@@ -19,9 +22,11 @@
 #include <QItemSelectionModel>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 
@@ -32,6 +37,23 @@ void Save(QWidget& w, const QString& file)
         QApplication::processEvents();
     w.grab().save(file);
     std::printf("%s\n", qPrintable(file));
+}
+
+// Saves the next record-view window once it is up, then closes it with Cancel.
+void SaveNextRecordView(const QString& file)
+{
+    auto* timer = new QTimer();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, file] {
+        auto* view = qobject_cast<TdaRecordViewForm*>(QApplication::activeModalWidget());
+        if (!view)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        Save(*view, file);
+        view->CancelButton()->click();
+    });
+    timer->start();
 }
 }
 
@@ -52,6 +74,10 @@ int main(int argc, char** argv)
                                                   "Generator, Rating, Sbots, refresh, LINK) VALUES (:s, 'Ann Lee', "
                                                   "'(c) 2026 Example Ltd', 'en', 'Brevin', 'General', 'index,follow', '', "
                                                   "'help HREF=\"help.htm\"')"),
+                        {{"s", QString::fromLatin1(site)}});
+        d->RunStatement(*d->dsite, QStringLiteral("INSERT INTO DefaultKeySettings (\"Zazaza Site\", \"Key Word 1\", "
+                                                  "\"Key Word 2\", \"Key Word 3\", Description) VALUES (:s, 'harbour', "
+                                                  "'lighthouse', 'sailing', 'Sailing trips along the coast')"),
                         {{"s", QString::fromLatin1(site)}});
     }
     const char* files[] = {"/srv/www/example.org/index.html", "/srv/www/example.org/about/index.html",
@@ -102,6 +128,10 @@ int main(int argc, char** argv)
         Save(editor, out + QStringLiteral("/tables_keywords.png"));
         editor.RatingsButton->click();
         Save(editor, out + QStringLiteral("/tables_ratings.png"));
+        SaveNextRecordView(out + QStringLiteral("/tables_default_tags.png"));
+        editor.DefaultTagsButton->click();
+        SaveNextRecordView(out + QStringLiteral("/tables_default_keys.png"));
+        editor.DefaultKeyWordsButton->click();
         editor.CloseButton->click();
     }
 

@@ -1,9 +1,10 @@
 #include "composer/dialogs/TableEditorForm.h"
 #include "composer/dublincore/DCTblEditor.h"
 #include "controls/grid/DBGrid.h"
+#include "controls/navigator/DBNavigator.h"
+#include "controls/recordview/RecordViewDialog.h"
 #include "data/DaDataSource.h"
 #include "data/DaQuery.h"
-#include "layout/LxPanel.h"
 #include "layout/LxToolbar.h"
 #include "platform/Command.h"
 #include "platform/Exception.h"
@@ -27,6 +28,19 @@ QToolButton* ToolbarButton(QWidget* toolbar, const char* name, const QString& ca
     return b;
 }
 
+// The window's caption while a sub-window runs; "Select a table" again afterwards, also when
+// the sub-window fails.
+class TCaptionScope {
+public:
+    TCaptionScope(QWidget* window, const QString& caption) : FWindow(window) { FWindow->setWindowTitle(caption); }
+    ~TCaptionScope() { FWindow->setWindowTitle(SelectCaption); }
+    TCaptionScope(const TCaptionScope&) = delete;
+    TCaptionScope& operator=(const TCaptionScope&) = delete;
+
+private:
+    QWidget* FWindow;
+};
+
 bool Editing(const TDataSet* ds) { return ds->Active() && (ds->State() == dsEdit || ds->State() == dsInsert); }
 }
 
@@ -35,7 +49,7 @@ TForm3::TForm3(const QString& currentSite, QWidget* parent) : QDialog(parent), F
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Brevin Tables - Select a Table to Edit"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    resize(780, 440);
+    resize(900, 460);
 
     Toolbar = new TLxToolbar(this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
@@ -51,15 +65,17 @@ TForm3::TForm3(const QString& currentSite, QWidget* parent) : QDialog(parent), F
     HelpButton = ToolbarButton(Toolbar, "HelpButton", QStringLiteral("Help"));
     CustomButton = ToolbarButton(Toolbar, "CustomButton", QStringLiteral("Custom"));
 
-    tabnavPlace = new TLxPanel(this);
-    tabnavPlace->setObjectName(QStringLiteral("tabnavPlace"));
+    tabnav = new TdaDBNavigator(this);
+    tabnav->setObjectName(QStringLiteral("tabnav"));
+    tabnav->SetNavButtonStyles(StandardNavStyles);
+    tabnav->SetShowHint(true);
     tabgrd = new TdaDBGrid(this);
     tabgrd->setObjectName(QStringLiteral("tabgrd"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(Toolbar);
-    layout->addWidget(tabnavPlace);
+    layout->addWidget(tabnav, 0, Qt::AlignLeft);
     layout->addWidget(tabgrd, 1);
 
     const struct {
@@ -97,6 +113,9 @@ TForm3::TForm3(const QString& currentSite, QWidget* parent) : QDialog(parent), F
     kwsrc = new TdaDataSource(this);
     kwsrc->setObjectName(QStringLiteral("kwsrc"));
     kwsrc->SetDataSet(kwset);
+    defsettings = MakeRecordView("defsettings", deftagsrc, DefSettingsSelected(), QStringLiteral("Default Tags"));
+    defkeys = MakeRecordView("defkeys", kwsrc, DefKeysSelected(),
+                             QStringLiteral("Keyword and Descriptions Defaults for active site"));
 
     connect(DefaultTagsButton, &QToolButton::clicked, this, [this] { RunCommand([this] { DefaultTagsClick(); }); });
     connect(DefaultKeyWordsButton, &QToolButton::clicked, this, [this] { RunCommand([this] { DefaultKeyWordsClick(); }); });
@@ -107,8 +126,12 @@ TForm3::TForm3(const QString& currentSite, QWidget* parent) : QDialog(parent), F
 
 TForm3::~TForm3()
 {
-    // The grid lets go of its data before the queries close.
+    // The grid, the navigator and the record views let go of their data before the queries
+    // close.
     tabgrd->SetDataSource(nullptr);
+    tabnav->SetDataSource(nullptr);
+    defsettings->SetDataSource(nullptr);
+    defkeys->SetDataSource(nullptr);
     for (const TTableChoice& t : FTables)
         t.Query->Close();
     deftagset->Close();
@@ -213,19 +236,18 @@ void TForm3::ShowTable(int index)
     setWindowTitle(t.Caption);
     tabgrd->SetReadOnly(!t.Query->CanModify());
     tabgrd->SetDataSource(t.Source);
-    // The navigator `tabnav` (its place is `tabnavPlace`) follows the same data source.
+    tabnav->SetDataSource(t.Source);
 }
 
-void TForm3::RunRecordView(const char* name, TdaDataSource* source, const TStringList& selected, const QString& caption)
+TdaRecordViewDialog* TForm3::MakeRecordView(const char* name, TdaDataSource* source, const TStringList& selected,
+                                            const QString& caption)
 {
-    // The record-view dialog (`defsettings`, `defkeys`) over `source`, with the fields,
-    // widths and labels of `selected` and this caption, runs here. The library's record-view
-    // dialog is not built yet: until it is, the button opens the domain's row and shows
-    // nothing.
-    Q_UNUSED(name);
-    Q_UNUSED(source);
-    Q_UNUSED(selected);
-    Q_UNUSED(caption);
+    auto* d = new TdaRecordViewDialog(this);
+    d->SetName(QString::fromLatin1(name));
+    d->Caption = caption;
+    d->Selected = selected;
+    d->SetDataSource(source);
+    return d;
 }
 
 void TForm3::DefaultTagsClick()
@@ -234,9 +256,8 @@ void TForm3::DefaultTagsClick()
         return;
     if (!deftagset->Active())
         deftagset->Open();
-    setWindowTitle(QStringLiteral("Brevin Table Editor - Default Tag Settings"));
-    RunRecordView("defsettings", deftagsrc, DefSettingsSelected(), QStringLiteral("Default Tags"));
-    setWindowTitle(SelectCaption);
+    const TCaptionScope caption(this, QStringLiteral("Brevin Table Editor - Default Tag Settings"));
+    defsettings->Execute();
 }
 
 void TForm3::DefaultKeyWordsClick()
@@ -245,20 +266,15 @@ void TForm3::DefaultKeyWordsClick()
         return;
     if (!kwset->Active())
         kwset->Open();
-    setWindowTitle(QStringLiteral("Brevin Table Editor - Default Key Settings"));
-    RunRecordView("defkeys", kwsrc, DefKeysSelected(), QStringLiteral("Keyword and Descriptions Defaults for active site"));
-    setWindowTitle(SelectCaption);
+    const TCaptionScope caption(this, QStringLiteral("Brevin Table Editor - Default Key Settings"));
+    defkeys->Execute();
 }
 
 void TForm3::DublinCoreClick()
 {
     if (!PostEdits())
         return;
-    setWindowTitle(QStringLiteral("Brevin Table Editor - Dublin Core Elements"));
-    struct TRestoreCaption {
-        TForm3* Form;
-        ~TRestoreCaption() { Form->setWindowTitle(SelectCaption); }
-    } restore{this};
+    const TCaptionScope caption(this, QStringLiteral("Brevin Table Editor - Dublin Core Elements"));
     std::unique_ptr<TDCTblEditor> editor;
     {
         TWaitCursor wait;

@@ -15,8 +15,9 @@
 class QToolButton;
 class TdaDataSource;
 class TdaDBGrid;
+class TdaDBNavigator;
+class TdaRecordViewDialog;
 class TdaQuery;
-class TLxPanel;
 class TLxToolbar;
 
 class TForm3 : public QDialog {
@@ -49,13 +50,15 @@ public:
     QToolButton* CloseButton = nullptr;           // "Close"
     QToolButton* HelpButton = nullptr;            // "Help"
     QToolButton* CustomButton = nullptr;          // "Custom"
-    TLxPanel* tabnavPlace = nullptr;              // where the record navigator `tabnav` goes
+    TdaDBNavigator* tabnav = nullptr;             // follows the grid's data source
     TdaDBGrid* tabgrd = nullptr;
 
     TdaQuery* deftagset = nullptr;       // the domain's DefaultTagSettings row (live)
     TdaQuery* kwset = nullptr;           // the domain's DefaultKeySettings row (live)
     TdaDataSource* deftagsrc = nullptr;  // defsettings' data source
     TdaDataSource* kwsrc = nullptr;      // defkeys' data source
+    TdaRecordViewDialog* defsettings = nullptr; // "Default Tags" over deftagsrc
+    TdaRecordViewDialog* defkeys = nullptr;     // the default key words over kwsrc
 
     // The record-view dialogs' fields: "field TAB width TAB label" lines.
     static TStringList DefSettingsSelected();
@@ -80,7 +83,8 @@ protected:
 
 private:
     TdaQuery* MakeQuery(const char* name, const QString& sql, bool live);
-    void RunRecordView(const char* name, TdaDataSource* source, const TStringList& selected, const QString& caption);
+    TdaRecordViewDialog* MakeRecordView(const char* name, TdaDataSource* source, const TStringList& selected,
+                                        const QString& caption);
 
     QString FCurrentSite;
     std::vector<TTableChoice> FTables;

@@ -66,7 +66,7 @@ public:
     bool StartEdit() override;
     void MarkModified(bool Value);
     // Writes the edit's text into the field now (what leaving the edit does).
-    void CommitToField();
+    void CommitToField() override;
 
     // Field-bound: a TdaDataSource with a dataset, and a DataField.
     bool IsFieldBound() const;

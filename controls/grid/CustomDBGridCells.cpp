@@ -85,9 +85,12 @@ bool TdaCustomDBGrid::DrawCustomCell(int col, int row, const QRect& rect, TGridD
                              || field->DataType() == ftCurrency || field->DataType() == ftBCD)))
         return false;
 
+    const QStringList items = SplitSettingsLine(params);
+    // A check box needs both its values: a shorter line leaves the cell to its text.
+    if (kind == QLatin1String("CheckBox") && items.size() < 2)
+        return false;
     QPainter& p = *FCanvasState.Painter;
     TActiveRecordScope scope(link, r);
-    const QStringList items = SplitSettingsLine(params);
 
     if (kind == QLatin1String("Bitmap")) {
         TField* source = PictureSource(field);

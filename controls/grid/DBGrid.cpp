@@ -10,7 +10,7 @@
 
 TdaDBGrid::TdaDBGrid(QWidget* parent) : TdaCustomDBGrid(parent) {}
 
-TdaDBGrid::~TdaDBGrid() = default;
+TdaDBGrid::~TdaDBGrid() { ReturnBorrowedControls(); }
 
 void TdaDBGrid::SetFixedCols(int count)
 {
@@ -62,6 +62,8 @@ void TdaDBGrid::SetupDataSource()
             ApplySelected();
     }
     FSetupRan = true;
+    FControlsAttached = false;
+    AttachCellControls();
 }
 
 void TdaDBGrid::GetFieldControlType(TField* field, QString& kind, QString& params)
@@ -81,6 +83,8 @@ void TdaDBGrid::Paint()
 
 void TdaDBGrid::DrawCell(int col, int row, const QRect& rect, TGridDrawState state)
 {
+    if (PlaceCellControl(col, row, rect, state))
+        return;
     TdaCustomDBGrid::DrawCell(col, row, rect, state);
     if (DefaultDrawing())
         DrawCellBorders(rect, col, state, row);

@@ -14,6 +14,7 @@
 #include <QSet>
 
 class TdaDataSource;
+class TdaMemoDialog;
 
 class TdaDBGrid : public TdaCustomDBGrid {
     Q_OBJECT
@@ -42,6 +43,9 @@ public:
     bool IsDataGrid() const override { return true; }
     bool CanEditShow() const override;
     void KeyDown(int& Key, TShiftState Shift) override;
+    void KeyPress(QChar& Key) override;
+    // The link's write-back, then a shown cell control writes its value.
+    void UpdateData() override;
     void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) override;
 
     // ---- record selection -------------------------------------------------------------------
@@ -69,7 +73,53 @@ public:
     // OnMultiSelectRecord(Grid, Selecting, var Accept).
     std::function<void(TdaDBGrid* grid, bool selecting, bool& accept)> OnMultiSelectRecord;
 
+    // ---- cell controls, check boxes and memo cells (DBGridCellControls.cpp, DBGridMemoCells.cpp)
+    // The control a field's ControlType line names (a plain name on the owner form with
+    // ecoSearchOwnerForm, else on the parent form; "Module.Name" in the dataset's owner);
+    // null when it finds nothing or no edit control.
+    QWidget* FindCellControl(const QString& Name) const;
+    // The control laid over a data cell: the named one (never one that sits on a record-view
+    // form), else the grid's date-time picker for a date-time field once it exists.
+    QWidget* GetCellControl(int col, int row) const;
+    // The control a "RichEdit" line names for the cell's field; null.
+    QWidget* GetRichEditControl(int col, int row) const;
+    // Whether a data cell is drawn or edited by something other than the in-place editor.
+    bool UsesCellControl(int col, int row) const;
+    // Hides, re-parents and binds every control the ControlType lines name (once).
+    void AttachCellControls();
+    // Detaches and attaches again (after the columns were rebuilt).
+    void ReattachCellControls();
+    bool ControlsAttached() const { return FControlsAttached; }
+    // The control over the current cell (not owned), and the grid's own picker (owned).
+    QWidget* CellControl() const { return FCellControl; }
+    QWidget* Picker() const { return FPicker; }
+    // A data cell of a memo blob or a rich-text field.
+    bool IsMemoCell(int col, int row) const;
+    // The check-box values of a cell's field (CheckedValue, UncheckedValue); false when its
+    // field has no check-box line of four items.
+    bool GetCheckBoxValues(int col, int row);
+    QString CheckedValue() const { return FCheckedValue; }
+    QString UncheckedValue() const { return FUncheckedValue; }
+    // Flips a check-box cell: the "selected" column's record selection, or the field's text
+    // between the two values.
+    void ToggleCheckBox(int col, int row);
+    // Opens the memo dialog over the current cell's field (unless mDisableDialog).
+    void OpenMemoCell();
+    QString GetCellText(int dataCol) override;
+
+    // OnCreateDateTimePicker(Sender, Picker): the grid just made its date-time picker.
+    std::function<void(TdaDBGrid* sender, QWidget* picker)> OnCreateDateTimePicker;
+    // OnMemoOpen(Grid, MemoDialog) before the memo dialog runs; OnMemoClose(Grid, Cancel).
+    std::function<void(TdaDBGrid* grid, TdaMemoDialog* dialog)> OnMemoOpen;
+    std::function<void(TdaDBGrid* grid, bool cancel)> OnMemoClose;
+
 protected:
+    bool UsesCellControl() const override { return UsesCellControl(Col(), Row()); }
+    bool IsMemoCell(int col) const override { return IsMemoCell(col, Row()); }
+    void HideCellControl() override;
+    void ColEnter() override;
+    void DblClick() override;
+    void DoCreateDateTimePicker();
     void Paint() override;
     void DrawCell(int col, int row, const QRect& rect, TGridDrawState state) override;
     void LayoutColumns() override;
@@ -86,6 +136,32 @@ protected:
     void SelectionClick(Qt::MouseButton Button, TShiftState Shift, int col) override;
 
 private:
+    // The ControlType lines in force: the dataset's (ControlInfoInDataset) or the grid's.
+    TStringList* ControlTypeLines() const;
+    // Lays the cell's control over the current cell while it is drawn; true when the
+    // control shows there and the grid leaves the cell unpainted.
+    bool PlaceCellControl(int col, int row, const QRect& rect, TGridDrawState state);
+    // The keys a cell control or memo cell takes before (Alt+Down) and after the engine.
+    bool CellControlKeyFirst(int& Key, TShiftState Shift);
+    void CellControlKeyAfter(int& Key, TShiftState Shift);
+    bool CellControlsAllowed() const;
+    // A component named so (plain or "Module.Name"), of any kind.
+    QWidget* FindNamedControl(const QString& Name) const;
+    bool GridEditable() const;
+    // Binds a control to the grid's source and the current field, re-parented into the grid.
+    void BindCellControl(QWidget* control, TField* field);
+    void ReturnBorrowedControls();
+    QString RichTextOf(TField* field);
+
+    QPointer<QWidget> FCellControl;
+    QPointer<QWidget> FPicker;
+    // The form's controls re-parented into the grid: handed back when the grid goes.
+    std::vector<QPointer<QWidget>> FBorrowed;
+    bool FControlsAttached = false;
+    bool FInPlacing = false;
+    QString FCheckedValue;
+    QString FUncheckedValue;
+
     // The "selected" check-box column: a calculated field named so with a CheckBox line.
     bool IsSelectedCheckBoxColumn(int col);
     void ToggleSelectedColumn();

@@ -5,6 +5,7 @@
 // Bookmarks are compared as the dataset compares them (CompareBookmarks, by position in the
 // current order). A record has one bookmark, so "equal" is also "the same bytes": the set
 // answers whether a record is selected without walking the list.
+#include "controls/grid/CellControlRules.h"
 #include "controls/grid/DBGrid.h"
 #include "data/DataSetHelpers.h"
 #include "data/FieldSettingsLists.h"
@@ -299,6 +300,16 @@ void TdaDBGrid::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int 
         const bool single = EditControlOptions() & ecoCheckboxSingleClick;
         if (single != bool(Shift & ssDouble))
             ToggleSelectedColumn();
+    } else if (GridEditable() && cell == QPoint(Col(), Row())) {
+        // Another check-box cell toggles by the click kind set; a hidden control over the
+        // current cell shows again.
+        if (CheckBoxClickToggles(EditControlOptions() & ecoCheckboxSingleClick, Shift & ssDouble)
+            && GetCheckBoxValues(cell.x(), cell.y())) {
+            ToggleCheckBox(cell.x(), cell.y());
+            viewport()->update();
+        } else if (QWidget* control = GetCellControl(cell.x(), cell.y()); control && !control->isVisible()) {
+            InvalidateCell(cell.x(), cell.y());
+        }
     }
     if ((Shift & ssShift) && (Options() & dgMultiSelect) && anchorWasSet && !oldAnchor.isEmpty()
         && ds->BookmarkValid(oldAnchor))
@@ -307,9 +318,19 @@ void TdaDBGrid::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int 
 
 void TdaDBGrid::KeyDown(int& Key, TShiftState Shift)
 {
+    if (CellControlKeyFirst(Key, Shift))
+        return;
+    const int key = Key;
     TdaCustomDBGrid::KeyDown(Key, Shift);
     if (Key == VK_SPACE && DataLink()->Active() && IsSelectedCheckBoxColumn(Col())) {
         ToggleSelectedColumn();
         Key = 0;
     }
+    // F2 on a memo, rich-text or control cell is the cell's own (the engine swallows it).
+    const bool engineTookF2 = key == VK_F2 && Key == 0;
+    if (engineTookF2)
+        Key = key;
+    CellControlKeyAfter(Key, Shift);
+    if (engineTookF2)
+        Key = 0;
 }

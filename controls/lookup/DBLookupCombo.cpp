@@ -367,7 +367,8 @@ bool TdaDBCustomLookupCombo::event(QEvent* event)
 
 bool TdaDBCustomLookupCombo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == EditWidget()) {
+    // A disabled combo's edit still shows its presses to this filter: they open nothing.
+    if (watched == EditWidget() && isEnabled()) {
         switch (event->type()) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(event);

@@ -2,13 +2,19 @@
 // default rows, the Dublin Core lookup-table editor and what the main window reads again.
 #include "composer/dialogs/TableEditorForm.h"
 #include "composer/dublincore/DCTblEditor.h"
+#include "controls/edits/DBCustomEdit.h"
 #include "controls/grid/DBGrid.h"
+#include "controls/lookup/DBLookupCombo.h"
+#include "controls/navigator/DBNavigator.h"
+#include "controls/recordview/RecordViewForm.h"
 #include "data/DaDataSource.h"
 #include "data/DaQuery.h"
 #include "layout/LxToolbar.h"
 #include "tests/composer/SitesTestSupport.h"
+#include "tests/support/WidgetEvents.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QToolButton>
 
 using namespace sites_test;
@@ -93,6 +99,7 @@ TEST(TableEditor, EachTableButtonShowsItsRows)
             EXPECT_EQ(Column(source->DataSet()), c.first);
             EXPECT_EQ(source->DataSet()->CanModify(), c.live);
             EXPECT_EQ(e->tabgrd->ReadOnly(), !c.live);
+            EXPECT_EQ(e->tabnav->DataSource(), source);
         }
     });
     EXPECT_TRUE(p.scope.S.Errors.isEmpty()) << p.scope.S.Errors.join("; ").toStdString();
@@ -114,15 +121,54 @@ TEST(TableEditor, EditedListsAreReadAgainAfterClose)
     });
     EXPECT_EQ(Rows("SELECT Ratext FROM tagRatText WHERE Ratext = 'Teens'"), QStringList{"Teens"});
     EXPECT_TRUE(Column(p.form.Data()->srating).contains("Teens"));
+    // Page 4's rating chooser lists the refreshed query.
+    ASSERT_EQ(p.form.sratc->LookupTable(), p.form.Data()->srating);
     EXPECT_TRUE(Column(p.form.Data()->daQuery1).contains("harbour"));
     EXPECT_TRUE(p.scope.S.Errors.isEmpty()) << p.scope.S.Errors.join("; ").toStdString();
 }
+
+namespace {
+// What a record-view window showed while it ran: the table editor's caption meanwhile, the
+// window's caption and its labels in order.
+struct TRecordViewSeen {
+    QString EditorCaption;
+    QString Caption;
+    QStringList Labels;
+};
+
+// On the next record-view window: notes what it shows, types `value` into the edit of
+// `field` and closes the window with OK.
+void TypeInNextRecordView(TForm3* editor, TRecordViewSeen& seen, const QString& field, const QString& value)
+{
+    OnNextModal<TdaRecordViewForm>([=, &seen](TdaRecordViewForm* view) {
+        seen.EditorCaption = editor->windowTitle();
+        seen.Caption = view->windowTitle();
+        for (QLabel* l : view->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                seen.Labels << l->text();
+        auto* edit = dynamic_cast<TdaDBEdit*>(view->ControlOfField(field));
+        if (!edit) {
+            ADD_FAILURE() << "no edit for " << field.toStdString();
+            view->CancelButton()->click();
+            return;
+        }
+        edit->EditWidget()->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        edit->SelectAll();
+        widgettest::Type(edit->EditWidget(), value);
+        view->OKButton()->click();
+    });
+}
+} // namespace
 
 TEST(TableEditor, DefaultRowsAreTheDomainsOwn)
 {
     FilePage p;
     AddDomain(p.form, "other.org");
     p.form.Data()->RunStatement(*p.form.Data()->qafile, "UPDATE DefaultTagSettings SET Author = \"Zazaza Site\"");
+    p.form.Data()->RunStatement(*p.form.Data()->qafile, "UPDATE DefaultKeySettings SET \"Key Word 2\" = \"Zazaza Site\"");
+    TRecordViewSeen tags;
+    TRecordViewSeen keys;
     WithTableEditor(p.form, [&](TForm3* e) {
         for (QToolButton* b : {e->DefaultTagsButton, e->DefaultKeyWordsButton, e->DublinCoreButton})
             EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
@@ -130,22 +176,29 @@ TEST(TableEditor, DefaultRowsAreTheDomainsOwn)
         ASSERT_TRUE(e->kwset->Active());
         EXPECT_EQ(Column(e->deftagset), QStringList{"site.org"});
         EXPECT_EQ(Column(e->kwset, e->kwset->FieldByName("Zazaza Site")->FieldNo() - 1), QStringList{"site.org"});
+
+        TypeInNextRecordView(e, tags, "Author", "Ann Lee");
         e->DefaultTagsButton->click();
         EXPECT_EQ(e->windowTitle(), "Brevin Table Editor - Select a table");
+        TypeInNextRecordView(e, keys, "Key Word 2", "lighthouse");
         e->DefaultKeyWordsButton->click();
         EXPECT_EQ(e->windowTitle(), "Brevin Table Editor - Select a table");
-        // What the record view edits is the domain's row; it is kept on Close.
-        EXPECT_EQ(e->deftagsrc->DataSet(), e->deftagset);
-        e->deftagset->Edit();
-        e->deftagset->FieldByName("Author")->SetAsString("Ann");
     });
+    EXPECT_EQ(tags.EditorCaption, "Brevin Table Editor - Default Tag Settings");
+    EXPECT_EQ(tags.Caption, "Default Tags");
+    EXPECT_EQ(tags.Labels, (QStringList{"Generator", "Search bots", "Rating", "Distribution", "Copyright", "Author",
+                                        "Site Classification", "Language", "Replyto", "Refresh", "Expires", "RSAC",
+                                        "SSURF", "WEBURBIA", "LINK Help", "Link Contents"}));
+    EXPECT_EQ(keys.EditorCaption, "Brevin Table Editor - Default Key Settings");
+    EXPECT_EQ(keys.Caption, "Keyword and Descriptions Defaults for active site");
+    EXPECT_EQ(keys.Labels, (QStringList{"Key Word 1", "Key Word 2", "Key Word 3", "Key Word 4", "Key Word 5", "Key Word 6",
+                                        "Key Word 7", "Key Word 8", "Key Word 9", "Key Word 10", "Description"}));
+    // Exactly the domain's rows changed.
     EXPECT_EQ(Rows("SELECT \"Zazaza Site\", Author FROM DefaultTagSettings ORDER BY \"Zazaza Site\""),
-              (QStringList{"other.org|other.org", "site.org|Ann"}));
-    EXPECT_EQ(TForm3::DefSettingsSelected().Count(), 16);
-    EXPECT_EQ(TForm3::DefSettingsSelected()[1], "Sbots\t20\tSearch bots");
-    EXPECT_EQ(TForm3::DefSettingsSelected()[15], "REL\t255\tLink Contents");
-    EXPECT_EQ(TForm3::DefKeysSelected().Count(), 11);
-    EXPECT_EQ(TForm3::DefKeysSelected()[10], "Description\t255\tDescription");
+              (QStringList{"other.org|other.org", "site.org|Ann Lee"}));
+    EXPECT_EQ(Rows("SELECT \"Zazaza Site\", \"Key Word 2\" FROM DefaultKeySettings ORDER BY \"Zazaza Site\""),
+              (QStringList{"other.org|other.org", "site.org|lighthouse"}));
+    EXPECT_TRUE(p.scope.S.Errors.isEmpty()) << p.scope.S.Errors.join("; ").toStdString();
 }
 
 TEST(TableEditor, DefaultRowsThatCannotBeReadAreShown)

@@ -142,3 +142,96 @@ TEST_F(LookupWidgetTest, DropDownListPaintsItsValueAndAsACellImage)
             ++ink;
     EXPECT_GT(ink, 2);
 }
+
+// A domain chooser: a lookup combo over a live query of sites whose field name holds a
+// space, reopened by its OnDropDown handler so that sites added meanwhile are listed, and
+// reading the choice in OnCloseUp. A disabled chooser opens nothing.
+TEST_F(LookupWidgetTest, DomainChooserReopenedOnDropDownListsNewSites)
+{
+    Exec(QStringLiteral("CREATE TABLE Sites (\"Zazaza Site\" VARCHAR(50), Owner VARCHAR(20))"));
+    Exec(QStringLiteral("INSERT INTO Sites VALUES ('b.example', 'Bo'), ('d.example', 'Di')"));
+    Lookup = DaQuery(QStringLiteral("Select * From Sites"), true);
+    Lookup->Open();
+    TdaDBLookupCombo* combo = ShownCombo(Lookup.get(), QStringLiteral("Zazaza Site"));
+    combo->SetLookupValue(QStringLiteral("d.example"));
+    QStringList events;
+    combo->SetOnDropDown([&](QObject* sender) {
+        EXPECT_EQ(sender, combo);
+        EXPECT_FALSE(combo->DropDownWindow()->isVisible());
+        events << QStringLiteral("drop down");
+        Lookup->Close();
+        Lookup->Open();
+    });
+    combo->SetOnCloseUp([&](QObject*, TDataSet* table, TDataSet*, bool) {
+        EXPECT_EQ(table, Lookup.get());
+        events << QStringLiteral("close up ") + combo->GetLookupValue();
+    });
+    const auto altDown = [&] { widgettest::Key(combo->EditWidget(), Qt::Key_Down, Qt::AltModifier); };
+    const auto toList = [&](int key, const QString& text = QString()) {
+        widgettest::Key(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : combo->EditWidget(),
+                        key, Qt::NoModifier, text);
+    };
+
+    // Disabled, neither a click on its button nor one on its text (a drop-down list's text
+    // drops down when clicked) opens it.
+    combo->SetStyle(csDropDownList);
+    combo->setEnabled(false);
+    widgettest::Click(combo->Button(), combo->Button()->rect().center());
+    widgettest::Click(combo->EditWidget(), combo->EditWidget()->rect().center());
+    EXPECT_FALSE(combo->GridShown());
+    EXPECT_TRUE(events.isEmpty());
+    combo->setEnabled(true);
+    combo->SetStyle(csDropDown);
+    widgettest::FocusTo(combo->EditWidget());
+
+    Exec(QStringLiteral("INSERT INTO Sites VALUES ('a.example', 'Al')"));
+    altDown();
+    ASSERT_TRUE(combo->GridShown());
+    EXPECT_EQ(combo->Grid()->DataLink()->RecordCount(), 3);   // the site added is listed
+    TDataLink* rows = combo->Grid()->DataLink();
+    const int active = rows->ActiveRecord();
+    QStringList shown;
+    for (int row = 0; row < rows->RecordCount(); ++row) {
+        rows->SetActiveRecord(row);
+        shown << Lookup->FieldByName(QStringLiteral("Zazaza Site"))->AsString();
+    }
+    rows->SetActiveRecord(active);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("b.example"), QStringLiteral("d.example"), QStringLiteral("a.example")}));
+    EXPECT_EQ(combo->Text(), QStringLiteral("d.example"));
+
+    toList(Qt::Key_Down);
+    EXPECT_EQ(combo->Text(), QStringLiteral("a.example"));
+    toList(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_FALSE(combo->GridShown());
+    EXPECT_EQ(events, (QStringList{QStringLiteral("drop down"), QStringLiteral("close up a.example")}));
+    EXPECT_EQ(combo->GetLookupValue(), QStringLiteral("a.example"));
+}
+
+// A press on the button opens the list; dragging into it with the button held moves the
+// selection there, and the release takes the row under it.
+TEST_F(LookupWidgetTest, DragFromTheButtonIntoTheOpenList)
+{
+    Lookup = DaQuery(QStringLiteral("SELECT * FROM Ratings"), false);
+    Lookup->Open();
+    TdaDBLookupCombo* combo = ShownCombo(Lookup.get(), QStringLiteral("Ratext"));
+    combo->SetLookupValue(QStringLiteral("General"));
+    QWidget* button = combo->Button();
+    const QPoint onButton = button->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(onButton), QPointF(button->mapToGlobal(onButton)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    ASSERT_TRUE(combo->GridShown());
+    TdaPopupGrid* grid = combo->Grid();
+    QWidget* rows = grid->viewport();
+    const QPoint third = grid->CellRect(0, 2).center();   // "Restricted"
+    QMouseEvent move(QEvent::MouseMove, QPointF(third), QPointF(rows->mapToGlobal(third)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(rows, &move);
+    EXPECT_TRUE(combo->GridShown());
+    EXPECT_EQ(Lookup->FieldByName(QStringLiteral("Ratext"))->AsString(), QStringLiteral("Restricted"));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(third), QPointF(rows->mapToGlobal(third)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(rows, &release);
+    EXPECT_FALSE(combo->GridShown());
+    EXPECT_EQ(combo->GetLookupValue(), QStringLiteral("Restricted"));
+}
