@@ -430,10 +430,17 @@ QSize TdaDBNavigator::sizeHint() const
     if (FButtonList.empty())
         return QSize(14 * 25 + 2 * indent, 25 + 2 * indent);
     if (FAutosizeStyle == asSizeNavigator) {
-        const TdaNavButton* right = FButtons->RightMostButton();
-        const TdaNavButton* bottom = FButtons->BottomMostButton();
-        if (right && bottom)
-            return QSize(indent + RectRight(right->geometry()), indent + RectBottom(bottom->geometry()));
+        // The buttons' own arrangement: rows (columns) broken only where a button asks for
+        // it. Not the present one: a layout that squeezed the navigator once would keep the
+        // wrapped rows for good.
+        std::vector<TNavButtonPlace> places;
+        for (TdaNavButton* b : FButtonList)
+            if (!FButtons->IsHidden(b))
+                places.push_back({b->size(), b->LineBreak()});
+        const QSize unbounded =
+            FLayout == nlHorizontal ? QSize(QWIDGETSIZE_MAX, height()) : QSize(width(), QWIDGETSIZE_MAX);
+        if (const auto s = NavigatorSizeForButtons(PositionNavButtons(places, FLayout, unbounded, indent), places, indent))
+            return *s;
     }
     return size();
 }

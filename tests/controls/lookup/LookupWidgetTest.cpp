@@ -206,3 +206,32 @@ TEST_F(LookupWidgetTest, DomainChooserReopenedOnDropDownListsNewSites)
     EXPECT_EQ(events, (QStringList{QStringLiteral("drop down"), QStringLiteral("close up a.example")}));
     EXPECT_EQ(combo->GetLookupValue(), QStringLiteral("a.example"));
 }
+
+// A press on the button opens the list; dragging into it with the button held moves the
+// selection there, and the release takes the row under it.
+TEST_F(LookupWidgetTest, DragFromTheButtonIntoTheOpenList)
+{
+    Lookup = DaQuery(QStringLiteral("SELECT * FROM Ratings"), false);
+    Lookup->Open();
+    TdaDBLookupCombo* combo = ShownCombo(Lookup.get(), QStringLiteral("Ratext"));
+    combo->SetLookupValue(QStringLiteral("General"));
+    QWidget* button = combo->Button();
+    const QPoint onButton = button->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(onButton), QPointF(button->mapToGlobal(onButton)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    ASSERT_TRUE(combo->GridShown());
+    TdaPopupGrid* grid = combo->Grid();
+    QWidget* rows = grid->viewport();
+    const QPoint third = grid->CellRect(0, 2).center();   // "Restricted"
+    QMouseEvent move(QEvent::MouseMove, QPointF(third), QPointF(rows->mapToGlobal(third)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(rows, &move);
+    EXPECT_TRUE(combo->GridShown());
+    EXPECT_EQ(Lookup->FieldByName(QStringLiteral("Ratext"))->AsString(), QStringLiteral("Restricted"));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(third), QPointF(rows->mapToGlobal(third)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(rows, &release);
+    EXPECT_FALSE(combo->GridShown());
+    EXPECT_EQ(combo->GetLookupValue(), QStringLiteral("Restricted"));
+}

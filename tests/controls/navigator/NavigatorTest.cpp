@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -379,6 +380,31 @@ TEST_F(NavigatorTest, OnlyButtonsJoinANavigator)
     EXPECT_EQ(loose.GetIndex(), 14);
     loose.SetParent(nullptr);
     EXPECT_EQ(Nav->Buttons()->GetCount(), 14);
+}
+
+TEST_F(NavigatorTest, InALayoutASqueezeDoesNotLast)
+{
+    // A layout may squeeze the navigator for a moment (a page laid out at its first, small
+    // size): the buttons then wrap. Laid out again, it asks for its buttons in one row.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* nav = new TdaDBNavigator(&window);
+    nav->SetNavButtonStyles(StandardNavStyles);
+    layout->addWidget(nav, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    window.resize(400, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(nav->Buttons()->GetVisibleCount(), 10);
+    EXPECT_EQ(nav->size(), QSize(250, 25));
+    nav->resize(96, 10);
+    EXPECT_EQ(nav->Buttons()->GetVisibleButton(4)->pos(), QPoint(25, 25));   // wrapped
+    layout->invalidate();
+    layout->activate();
+    EXPECT_EQ(nav->sizeHint(), QSize(250, 25));
+    EXPECT_EQ(nav->size(), QSize(250, 25));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(nav->Buttons()->GetVisibleButton(i)->pos(), QPoint(25 * i, 0)) << i;
 }
 
 } // namespace
