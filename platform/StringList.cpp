@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 
 TStringList::TStringList(const QStringList& lines)
@@ -31,6 +32,13 @@ void TStringList::SetStrings(int index, const QString& s)
         throw EStringListError(QStringLiteral("Operation not allowed on sorted string list"));
     CheckIndex(index);
     FItems[size_t(index)] = s;
+    Changed();
+}
+
+void TStringList::Changed()
+{
+    static std::atomic<quint64> revisions{0};
+    FRevision = ++revisions;
 }
 
 int TStringList::CompareStrings(const QString& a, const QString& b) const
@@ -56,6 +64,7 @@ int TStringList::AddObject(const QString& s, qintptr value)
     }
     FItems.insert(FItems.begin() + index, s);
     FObjects.insert(FObjects.begin() + index, value);
+    Changed();
     return index;
 }
 
@@ -73,6 +82,7 @@ void TStringList::Insert(int index, const QString& s)
         throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     FItems.insert(FItems.begin() + index, s);
     FObjects.insert(FObjects.begin() + index, 0);
+    Changed();
 }
 
 void TStringList::Delete(int index)
@@ -80,6 +90,7 @@ void TStringList::Delete(int index)
     CheckIndex(index);
     FItems.erase(FItems.begin() + index);
     FObjects.erase(FObjects.begin() + index);
+    Changed();
 }
 
 void TStringList::Exchange(int a, int b)
@@ -88,6 +99,7 @@ void TStringList::Exchange(int a, int b)
     CheckIndex(b);
     std::swap(FItems[size_t(a)], FItems[size_t(b)]);
     std::swap(FObjects[size_t(a)], FObjects[size_t(b)]);
+    Changed();
 }
 
 void TStringList::Move(int from, int to)
@@ -102,6 +114,7 @@ void TStringList::Move(int from, int to)
     FObjects.erase(FObjects.begin() + from);
     FItems.insert(FItems.begin() + to, s);
     FObjects.insert(FObjects.begin() + to, o);
+    Changed();
 }
 
 void TStringList::Assign(const TStringList& other)
@@ -110,6 +123,7 @@ void TStringList::Assign(const TStringList& other)
         return;
     FItems = other.FItems;
     FObjects = other.FObjects;
+    Changed();
     if (FSorted)
         Sort();
 }
@@ -185,6 +199,7 @@ void TStringList::SetValues(const QString& name, const QString& value)
         Add(line);
     } else {
         FItems[size_t(i)] = line;
+        Changed();
     }
 }
 
@@ -324,6 +339,7 @@ void TStringList::CustomSort(const std::function<int(const TStringList&, int, in
     }
     FItems = std::move(items);
     FObjects = std::move(objects);
+    Changed();
 }
 
 bool TStringList::Find(const QString& s, int& index) const

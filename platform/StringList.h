@@ -23,7 +23,12 @@ public:
     void AddStrings(const TStringList& other);
     void Insert(int index, const QString& s);
     void Delete(int index);
-    void Clear() { FItems.clear(); FObjects.clear(); }
+    void Clear()
+    {
+        FItems.clear();
+        FObjects.clear();
+        Changed();
+    }
     void Exchange(int a, int b);
     void Move(int from, int to);
     void Assign(const TStringList& other);
@@ -65,6 +70,9 @@ public:
 
     QStringList ToQStringList() const;
     bool operator==(const TStringList& other) const { return FItems == other.FItems; }
+    // A number that changes whenever the lines or their order change; two lists with the
+    // same revision hold the same lines (one is a copy of the other).
+    quint64 Revision() const { return FRevision; }
 
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }
@@ -73,9 +81,11 @@ private:
     const QString& Get(int index) const;
     void CheckIndex(int index) const;
     int CompareStrings(const QString& a, const QString& b) const;
+    void Changed();
 
     std::vector<QString> FItems;
     std::vector<qintptr> FObjects;
     bool FSorted = false;
     bool FCaseSensitive = false;
+    quint64 FRevision = 0;
 };

@@ -17,6 +17,13 @@
 
 namespace {
 
+// The offscreen platform warns at every raise of a window; neither side's time should be
+// spent writing that.
+const bool Quiet = [] {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return true;
+}();
+
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 constexpr int ItemCount = 10000;

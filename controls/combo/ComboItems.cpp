@@ -1,5 +1,7 @@
 #include "controls/combo/ComboItems.h"
 
+#include <algorithm>
+
 QStringView ItemDisplayText(const QString& Line)
 {
     const qsizetype tab = Line.indexOf(QLatin1Char('\t'));
@@ -80,6 +82,68 @@ int FindDisplayPrefix(const TStringList& Items, const QString& Prefix, int Start
             return i;
     }
     return -1;
+}
+
+namespace {
+char16_t FoldedKey(QChar Ch) { return Ch.toCaseFolded().unicode(); }
+} // namespace
+
+void TComboItemIndex::Update(const TStringList& Items)
+{
+    if (FBuilt && FRevision == Items.Revision() && FCount == Items.Count())
+        return;
+    FByFirst.clear();
+    FByText.clear();
+    const int n = Items.Count();
+    FByText.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QStringView display = ItemDisplayText(Items[i]);
+        if (!display.isEmpty())
+            FByFirst[FoldedKey(display.front())].push_back(i);
+        QString key = display.toString().toCaseFolded();
+        if (!FByText.contains(key))   // the first line of a text answers
+            FByText.insert(std::move(key), i);
+    }
+    FBuilt = true;
+    FRevision = Items.Revision();
+    FCount = n;
+}
+
+const std::vector<int>* TComboItemIndex::Candidates(QChar Ch) const
+{
+    // Halves of surrogate pairs fold as whole characters: those take the plain search.
+    if (Ch.isSurrogate())
+        return nullptr;
+    static const std::vector<int> none;
+    const auto it = FByFirst.constFind(FoldedKey(Ch));
+    return it == FByFirst.constEnd() ? &none : &*it;
+}
+
+int TComboItemIndex::FindPrefix(const TStringList& Items, const QString& Prefix, int Start)
+{
+    if (Prefix.isEmpty())
+        return FindDisplayPrefix(Items, Prefix, Start);
+    Update(Items);
+    const std::vector<int>* list = Candidates(Prefix.front());
+    if (!list)
+        return FindDisplayPrefix(Items, Prefix, Start);
+    const int n = Items.Count();
+    if (Start < 0 || Start >= n)
+        Start = 0;
+    const auto from = std::lower_bound(list->begin(), list->end(), Start);
+    for (auto it = from; it != list->end(); ++it)
+        if (ItemDisplayText(Items[*it]).startsWith(Prefix, Qt::CaseInsensitive))
+            return *it;
+    for (auto it = list->begin(); it != from; ++it)
+        if (ItemDisplayText(Items[*it]).startsWith(Prefix, Qt::CaseInsensitive))
+            return *it;
+    return -1;
+}
+
+int TComboItemIndex::IndexOfDisplayText(const TStringList& Items, const QString& Text)
+{
+    Update(Items);
+    return FByText.value(Text.toCaseFolded(), -1);
 }
 
 QChar CycleCharOfKey(int Key)

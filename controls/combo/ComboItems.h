@@ -5,8 +5,10 @@
 // typed prefix with its time window. No windows here; the combo box calls these.
 #include "platform/StringList.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 // The display text of a line: up to its first TAB (the whole line without one).
 QStringView ItemDisplayText(const QString& Line);
@@ -25,6 +27,28 @@ QString DisplayToValue(const TStringList& Items, bool MapList, const QString& Te
 int IndexOfStoredValue(const TStringList& Items, const QString& Value);
 // First line whose display text equals Text (case-insensitive, as the list compares); -1.
 int IndexOfDisplayText(const TStringList& Items, const QString& Text);
+
+// The same searches as FindDisplayPrefix and IndexOfDisplayText through an index of the
+// lines by the first character of their display text (ignoring case), built at the first
+// search and again whenever the lines have changed (their revision). Over long lists a
+// keystroke then looks only at the lines that begin with the right character.
+class TComboItemIndex {
+public:
+    int FindPrefix(const TStringList& Items, const QString& Prefix, int Start);
+    int IndexOfDisplayText(const TStringList& Items, const QString& Text);
+
+private:
+    void Update(const TStringList& Items);
+    // The lines whose display text begins with Ch (ignoring case), ascending; null when the
+    // character cannot be looked up this way.
+    const std::vector<int>* Candidates(QChar Ch) const;
+
+    bool FBuilt = false;
+    quint64 FRevision = 0;
+    int FCount = 0;
+    QHash<char16_t, std::vector<int>> FByFirst;
+    QHash<QString, int> FByText;   // case-folded display text -> its first line
+};
 
 // The text a typed character will produce: the text before the selection, the character,
 // the text after the selection.

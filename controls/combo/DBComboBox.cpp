@@ -205,7 +205,7 @@ void TdaDBComboBox::DropDown()
     else if (Text().isEmpty())
         selected = -1;
     else
-        selected = IndexOfDisplayText(FItems, Text());
+        selected = FItemSearch.IndexOfDisplayText(FItems, Text());
     list->ClearTypeAhead();
 
     TComboListInput in;

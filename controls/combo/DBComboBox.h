@@ -13,6 +13,7 @@
 //   ShowMatchText completes the typed text from the items; csDropDownList cycles by first
 //   letter and Up/Down; AutoDropDown opens on typing; AllowClearKey clears with Delete or
 //   Backspace.
+#include "controls/combo/ComboItems.h"
 #include "controls/combo/DBCustomCombo.h"
 #include "platform/StringList.h"
 
@@ -94,6 +95,7 @@ private:
     bool ForwardKeyToList(int& Key, TShiftState Shift);
 
     TStringList FItems;
+    TComboItemIndex FItemSearch;
     int FItemIndex = -1;
     bool FMapList = false;
     TComboBoxStyle FStyle = csDropDown;

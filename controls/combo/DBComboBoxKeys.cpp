@@ -114,7 +114,7 @@ void TdaDBComboBox::KeyPress(QChar& Key)
         const QString predicted = PredictTypedText(text, SelStart(), SelLength(), Key);
         const int selEnd = SelStart() + SelLength();
         if (predicted != text && selEnd >= int(text.size()) - 1) {
-            const int found = FindDisplayPrefix(FItems, predicted, FItemIndex < 0 ? 0 : FItemIndex);
+            const int found = FItemSearch.FindPrefix(FItems, predicted, FItemIndex < 0 ? 0 : FItemIndex);
             if (found >= 0) {
                 if (ChooseItem(found, false)) {
                     const int length = int(Text().size());

@@ -11,20 +11,22 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-void TdaPopupListModel::SetTexts(QStringList Texts)
+void TdaPopupListModel::SetLines(const TStringList& Lines)
 {
+    if (Lines.Revision() == FLines.Revision() && Lines.Count() == FLines.Count())
+        return;
     beginResetModel();
-    FTexts = std::move(Texts);
+    FLines = Lines;   // a copy keeps the revision, so an unchanged list is not filled again
     endResetModel();
 }
 
-int TdaPopupListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(FTexts.size()); }
+int TdaPopupListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FLines.Count(); }
 
 QVariant TdaPopupListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= FTexts.size())
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= FLines.Count())
         return QVariant();
-    return FTexts[index.row()];
+    return ItemDisplayText(FLines[index.row()]).toString();
 }
 
 namespace {
@@ -109,19 +111,12 @@ TdaPopupListbox::TdaPopupListbox(TdaDBComboBox* Combo)
 
 TdaPopupListbox::~TdaPopupListbox() = default;
 
-void TdaPopupListbox::Fill(const TStringList& Items)
-{
-    QStringList texts;
-    texts.reserve(Items.Count());
-    for (const QString& line : Items)
-        texts.append(ItemDisplayText(line).toString());
-    FModel->SetTexts(std::move(texts));
-}
+void TdaPopupListbox::Fill(const TStringList& Items) { FModel->SetLines(Items); }
 
 QString TdaPopupListbox::ItemText(int Index) const
 {
-    const QStringList& t = FModel->Texts();
-    return Index >= 0 && Index < t.size() ? t[Index] : QString();
+    const TStringList& lines = FModel->Lines();
+    return Index >= 0 && Index < lines.Count() ? ItemDisplayText(lines[Index]).toString() : QString();
 }
 
 int TdaPopupListbox::ItemIndex() const
@@ -153,12 +148,7 @@ void TdaPopupListbox::SetItemHeight(int Height)
 
 int TdaPopupListbox::SelectString(const QString& Prefix) const
 {
-    const QString p = Prefix.left(255);
-    const QStringList& t = FModel->Texts();
-    for (qsizetype i = 0; i < t.size(); ++i)
-        if (t[i].startsWith(p, Qt::CaseInsensitive))
-            return int(i);
-    return -1;
+    return FSearch.FindPrefix(FModel->Lines(), Prefix.left(255), 0);
 }
 
 void TdaPopupListbox::KeyPress(QChar Key)

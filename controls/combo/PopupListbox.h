@@ -15,17 +15,18 @@
 class TdaDBComboBox;
 class TDropDownWindow;
 
-// The display texts the list shows.
+// The lines the list shows (their display texts), as they were when the list was filled.
 class TdaPopupListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
-    void SetTexts(QStringList Texts);
-    const QStringList& Texts() const { return FTexts; }
+    // Takes the lines; lines equal to the ones held leave the list as it is.
+    void SetLines(const TStringList& Lines);
+    const TStringList& Lines() const { return FLines; }
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    QStringList FTexts;
+    TStringList FLines;
 };
 
 class TdaPopupListbox : public QListView {
@@ -69,6 +70,7 @@ private:
     TDropDownWindow* FWindow;
     TdaPopupListModel* FModel;
     TListTypeAhead FTypeAhead;
+    mutable TComboItemIndex FSearch;
     int FItemHeight = 11;
     bool FOwnerDraw = false;
 };

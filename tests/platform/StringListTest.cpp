@@ -2,6 +2,7 @@
 #include "platform/StringList.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 TEST(StringList, TextSplitsEveryLineBreakAndTrailingBreakAddsNoLine)
 {
@@ -86,4 +87,41 @@ TEST(StringList, OutOfRangeIsAnExceptionNotACrash)
     EXPECT_THROW(l[1], EStringListError);
     EXPECT_THROW(l.Delete(-1), EStringListError);
     EXPECT_THROW(l.Insert(3, "y"), EStringListError);
+}
+
+TEST(StringList, RevisionChangesWithEveryChangeOfTheLines)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TStringList&)> change;
+    };
+    const Case cases[] = {
+        {"Add", [](TStringList& l) { l.Add(QStringLiteral("d")); }},
+        {"Insert", [](TStringList& l) { l.Insert(0, QStringLiteral("d")); }},
+        {"Delete", [](TStringList& l) { l.Delete(1); }},
+        {"SetStrings", [](TStringList& l) { l.SetStrings(0, QStringLiteral("x")); }},
+        {"Exchange", [](TStringList& l) { l.Exchange(0, 2); }},
+        {"Move", [](TStringList& l) { l.Move(0, 2); }},
+        {"SetValues", [](TStringList& l) { l.SetValues(QStringLiteral("k"), QStringLiteral("v")); }},
+        {"SetText", [](TStringList& l) { l.SetText(QStringLiteral("p\nq")); }},
+        {"SetCommaText", [](TStringList& l) { l.SetCommaText(QStringLiteral("p,q")); }},
+        {"Sorted", [](TStringList& l) { l.SetSorted(true); }},
+        {"Clear", [](TStringList& l) { l.Clear(); }},
+        {"Assign", [](TStringList& l) { l.Assign(TStringList(QStringList{"z"})); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringList l(QStringList{"c", "a", "b"});
+        const TStringList copy = l;
+        EXPECT_EQ(copy.Revision(), l.Revision());   // a copy holds the same lines
+        c.change(l);
+        EXPECT_NE(l.Revision(), copy.Revision());
+    }
+    // Reading changes nothing.
+    TStringList l(QStringList{"a=1"});
+    const quint64 r = l.Revision();
+    (void)l.Values(QStringLiteral("a"));
+    (void)l.IndexOf(QStringLiteral("a=1"));
+    (void)l.Text();
+    EXPECT_EQ(l.Revision(), r);
 }

@@ -185,3 +185,36 @@ TEST(ComboItems, PlainListPrefixRestartsFromTheEditText)
     t.Type(QChar('z'), 100002, false, full, 40, 0);
     EXPECT_EQ(t.Prefix(), full);
 }
+
+TEST(ComboItems, IndexedSearchesAnswerAsThePlainOnesAndFollowChanges)
+{
+    TStringList items = Lines({"Red\tR", "green\tG", "Blue", "", "\tX", "Ärger", "ärmel", "Black", "blue"});
+    TComboItemIndex index;
+    const char* prefixes[] = {"b", "B", "bl", "blue", "r", "x", "", "ä", "ÄR", "g", "zz"};
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const char* p : prefixes)
+            for (int start = -1; start <= items.Count(); ++start) {
+                const QString prefix = QString::fromUtf8(p);
+                EXPECT_EQ(index.FindPrefix(items, prefix, start), FindDisplayPrefix(items, prefix, start))
+                    << p << " from " << start;
+                EXPECT_EQ(index.IndexOfDisplayText(items, prefix), IndexOfDisplayText(items, prefix)) << p;
+            }
+    };
+    check("as built");
+    // Changed lines are found at once, by every kind of change.
+    items.Add(QStringLiteral("Bronze"));
+    check("added");
+    items.Delete(0);
+    check("deleted");
+    items.Exchange(0, 5);
+    check("exchanged");
+    items.SetStrings(1, QStringLiteral("Xylophone"));
+    check("replaced");
+    items.Assign(Lines({"zz top", "Zebra", "blue"}));
+    check("assigned");
+    items.SetSorted(true);
+    check("sorted");
+    items.Clear();
+    check("cleared");
+}
