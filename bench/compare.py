@@ -224,6 +224,9 @@ def others(r, full):
            unit="ms")
     r.pair("data grid over 10,000 rows: scroll to the last row", "grid/grid_bench", "BM_DBGrid_ScrollToEnd",
            "BM_QTableView_ScrollToEnd", "`QTableView` over `QSqlQueryModel`")
+    r.pair("data grid: one page of 40 rows with check-box, image and memo cells", "grid/grid_cells_bench",
+           "BM_DBGrid_PaintPageWithCustomCells", "BM_QTableView_PaintPageWithChecksAndDecorations",
+           "`QTableView` with a `QStyledItemDelegate` (check states, decorations)")
 
 
 def machine():

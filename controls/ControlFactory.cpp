@@ -1,6 +1,7 @@
 #include "controls/ControlFactory.h"
 #include "controls/combo/DBComboBox.h"
 #include "controls/memo/MemoDialogRunner.h"
+#include "controls/richedit/DBRichEdit.h"
 
 #include <QHash>
 
@@ -11,6 +12,7 @@ QHash<QString, TControlCreator>& Creators()
     static QHash<QString, TControlCreator> creators = [] {
         QHash<QString, TControlCreator> c;
         c.insert(QStringLiteral("TdaDBComboBox"), [](QWidget* Parent) -> QWidget* { return new TdaDBComboBox(Parent); });
+        c.insert(QStringLiteral("TdaDBRichEdit"), [](QWidget* Parent) -> QWidget* { return new TdaDBRichEdit(Parent); });
         return c;
     }();
     return creators;

@@ -1,9 +1,9 @@
 #pragma once
 // Data-aware controls made by class name, for the controls that create field controls of
 // other kinds without depending on them (the record-view dialog, the grid's cell controls):
-// "TdaDBComboBox" is there from the start; "TdaDBDateTimePicker", "TdaDBRichEdit" register
-// here when they are built. A created
-// control is bound through IDataControl (DataSource, DataField).
+// "TdaDBComboBox" and "TdaDBRichEdit" are there from the start; "TdaDBDateTimePicker"
+// registers here when it is built. A created control is bound through IDataControl
+// (DataSource, DataField).
 //
 // The memo dialog that F2 opens over a memo is the library's TdaMemoDialog; a test may put
 // another runner in its place (null puts the memo dialog back).

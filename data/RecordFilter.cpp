@@ -23,6 +23,8 @@ void TdaRecordFilter::SetOnFilterOptions(TdaOnFilterOptions Options)
 {
     const bool removingEnabled = (FOptions & ofoEnabled) && !(Options & ofoEnabled);
     FOptions = Options;
+    if (Options & ofoCancelOnEscape)
+        KeyboardQueue();   // Escape presses are noted from now on
     if (removingEnabled && FSelf->Active() && HasOnFilter()) {
         // From inside a pass (the Escape poll) the engine builds the view once that pass
         // has ended.

@@ -1,14 +1,15 @@
 #pragma once
-// A small reader of rich text (RTF) that keeps only the text: paragraphs become line
-// breaks, \tab a TAB, \'hh a Windows-1252 character, \uN a Unicode character (skipping its
-// \ucN fallback), and the font, colour and style tables, pictures, fields' instructions and
-// every "\*" destination are left out. Malformed input (unbalanced braces, a cut escape)
-// gives the text read so far; it never fails.
+// The text of rich text (RTF), without its formatting: paragraphs become line breaks, \tab
+// and \cell a TAB, \line a line break; the tables, pictures, objects, fields' instructions
+// and every "\*" destination are left out (the one parser of RtfParser.h reads it).
+// Malformed input (unbalanced braces, a cut escape) gives the text read so far; it never
+// fails.
+#include "data/RtfDocument.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
-bool IsRichText(QStringView Text);          // begins with "{\rtf"
 QString RtfToPlainText(QStringView Rtf);
 // Bytes as stored in a blob: UTF-8 when valid, else Windows-1252.
 QString RtfToPlainText(const QByteArray& Rtf);

@@ -1,10 +1,10 @@
 #include "toolkit/SubmissionTracker.h"
 #include "controls/edits/DBEdit.h"
+#include "controls/navigator/DBNavigator.h"
 #include "data/DaDataSource.h"
 #include "data/DaTable.h"
 #include "platform/Command.h"
 #include "toolkit/Formw.h"
-#include "toolkit/StandInNavigator.h"
 #include "toolkit/TrackerTable.h"
 
 #include <QGridLayout>
@@ -64,10 +64,13 @@ TSubmissionTracker::TSubmissionTracker(TFormw& form, QWidget* sheet) : QObject(s
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 2);
 
-    TrackerNavigator = new TStandInNavigator(sheet);
-    TrackerNavigator->setObjectName(QStringLiteral("TrackerNavigator"));
+    // The buttons of the platform's navigator; Delete asks first.
+    TrackerNavigator = new TdaDBNavigator(sheet);
+    TrackerNavigator->SetName(QStringLiteral("TrackerNavigator"));
+    TrackerNavigator->SetNavButtonStyles(StandardNavStyles);
+    TrackerNavigator->SetOptions({noConfirmDelete});
+    TrackerNavigator->SetShowHint(true);
     TrackerNavigator->SetDataSource(dsmanurls);
-    TrackerNavigator->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     TrackerHelp = new QToolButton(sheet);
     TrackerHelp->setObjectName(QStringLiteral("TrackerHelp"));
     TrackerHelp->setText(QStringLiteral("Help"));
@@ -75,8 +78,9 @@ TSubmissionTracker::TSubmissionTracker(TFormw& form, QWidget* sheet) : QObject(s
     connect(TrackerHelp, &QToolButton::clicked, this, [this] { Form.ShowHelp(HelpContext); });
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(TrackerNavigator, 1);
+    bar->addWidget(TrackerNavigator);
     bar->addWidget(TrackerHelp);
+    bar->addStretch(1);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(bar);

@@ -9,7 +9,7 @@
 
 class QToolButton;
 class TFormw;
-class TStandInNavigator;
+class TdaDBNavigator;
 class TdaDBEdit;
 class TdaDataSource;
 class TdaTable;
@@ -35,8 +35,7 @@ public:
     TdaDBEdit* eUserName;
     TdaDBEdit* ePassword;
     TdaDBEdit* eComments;
-    // STAND-IN: the library's record navigator takes its place once it exists.
-    TStandInNavigator* TrackerNavigator;
+    TdaDBNavigator* TrackerNavigator;
     QToolButton* TrackerHelp;
 
     // The window's creation: the table is opened (and made on first use).

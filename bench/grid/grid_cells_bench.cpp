@@ -87,9 +87,12 @@ struct TGrid {
         Grid.SetDataSource(&Source);
         Grid.show();
         Query.Open();
-        // Exactly a page of 40 data rows.
-        Grid.resize(640, 10);
-        Grid.resize(640, Grid.RowHeights(0) + kPageRows * Grid.DefaultRowHeight() + 2 * Grid.frameWidth() + 4);
+        // Exactly a page of 40 whole data rows (the title row not counted).
+        int height = 100;
+        do {
+            Grid.resize(640, ++height);
+            QApplication::processEvents();
+        } while (Grid.VisibleRowCount() < kPageRows && height < 4000);
         Query.MoveBy(5000);
         QApplication::processEvents();
     }
@@ -125,6 +128,24 @@ public:
     }
 };
 
+// The grid's page height and data row height, for the peer to show the same 40 rows.
+struct TPage {
+    int Height = 0;
+    int Row = 0;
+};
+const TPage& GridPage()
+{
+    static TPage page = [] {
+        TEngine engine;
+        TGrid g;
+        // A row's pitch: its height and its line.
+        const int t = g.Grid.TitleOffset();
+        return TPage{g.Grid.height(), g.Grid.CellRect(1, t + 1).top() - g.Grid.CellRect(1, t).top()};
+    }();
+    return page;
+}
+int RowHeight() { return GridPage().Row; }
+
 struct TTable {
     QSqlDatabase Db;
     TCellsModel Model;
@@ -141,6 +162,8 @@ struct TTable {
         View.setModel(&Model);
         View.setItemDelegate(&Delegate);
         View.verticalHeader()->hide();
+        View.verticalHeader()->setMinimumSectionSize(1);
+        View.verticalHeader()->setDefaultSectionSize(RowHeight());
         View.resize(640, height);
         View.show();
         View.scrollTo(Model.index(5000, 0), QAbstractItemView::PositionAtTop);
@@ -156,16 +179,7 @@ struct TTable {
     }
 };
 
-int GridHeight()
-{
-    static int height = 0;
-    if (!height) {
-        TEngine engine;
-        TGrid g;
-        height = g.Grid.height();
-    }
-    return height;
-}
+
 
 void BM_DBGrid_PaintPageWithCustomCells(benchmark::State& state)
 {
@@ -177,17 +191,23 @@ void BM_DBGrid_PaintPageWithCustomCells(benchmark::State& state)
         benchmark::DoNotOptimize(page.cacheKey());
     }
     state.counters["rows"] = g.Grid.VisibleRowCount();
+    if (g.Grid.VisibleRowCount() != kPageRows)
+        state.SkipWithError("not a page of 40 rows");
 }
 
 void BM_QTableView_PaintPageWithChecksAndDecorations(benchmark::State& state)
 {
-    TTable t(GridHeight());
+    TTable t(GridPage().Height);
     QPixmap page(t.View.size());
     for (auto _ : state) {
         t.View.render(&page);
         benchmark::DoNotOptimize(page.cacheKey());
     }
-    state.counters["rows"] = t.View.rowAt(t.View.viewport()->height() - 1) - t.View.rowAt(0) + 1;
+    // Whole rows shown, as the grid counts them.
+    const int rows = t.View.viewport()->height() / t.View.rowHeight(0);
+    state.counters["rows"] = rows;
+    if (rows < kPageRows)
+        state.SkipWithError("fewer than 40 rows shown");
 }
 
 } // namespace

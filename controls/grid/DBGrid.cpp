@@ -8,7 +8,7 @@
 
 #include <QScrollBar>
 
-TdaDBGrid::TdaDBGrid(QWidget* parent) : TdaCustomDBGrid(parent) {}
+TdaDBGrid::TdaDBGrid(QWidget* parent) : TdaCustomDBGrid(parent) { WatchFocusLeavingGrid(); }
 
 TdaDBGrid::~TdaDBGrid() { ReturnBorrowedControls(); }
 

@@ -151,6 +151,7 @@ private:
     // Binds a control to the grid's source and the current field, re-parented into the grid.
     void BindCellControl(QWidget* control, TField* field);
     void ReturnBorrowedControls();
+    void WatchFocusLeavingGrid();
     QString RichTextOf(TField* field);
 
     QPointer<QWidget> FCellControl;

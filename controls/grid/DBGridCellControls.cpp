@@ -180,6 +180,19 @@ void TdaDBGrid::ReattachCellControls()
     LayoutChanged();
 }
 
+void TdaDBGrid::WatchFocusLeavingGrid()
+{
+    // The focus went from the grid or its control to another control of the same window
+    // (not to a popup such as a combo's list): the control hides with the editor.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        QWidget* control = FCellControl;
+        if (!control || !control->isVisible() || !old || !now || now->window() != window())
+            return;
+        if ((old == this || isAncestorOf(old)) && now != this && !isAncestorOf(now))
+            control->hide();
+    });
+}
+
 void TdaDBGrid::DoCreateDateTimePicker()
 {
     if (OnCreateDateTimePicker)
@@ -188,7 +201,7 @@ void TdaDBGrid::DoCreateDateTimePicker()
 
 bool TdaDBGrid::PlaceCellControl(int col, int row, const QRect& rect, TGridDrawState state)
 {
-    if (FInPlacing || col != Col() || row != Row() || !CellControlsAllowed() || !GridEditable()
+    if (FInPlacing || FDrawingDragImage || col != Col() || row != Row() || !CellControlsAllowed() || !GridEditable()
         || !DataLink()->Active())
         return false;
     FInPlacing = true;

@@ -1,5 +1,6 @@
 #pragma once
 // The record-view dialog's settings: options, OK/Cancel options, spacing, margins, position.
+#include "data/FormPosition.h"
 #include <cstdint>
 #include <initializer_list>
 
@@ -78,13 +79,8 @@ struct TdaMargin {
     int TopOffset = 5;
     int BottomOffset = 5;
 };
-// Values below 1 mean automatic (centred in the work area, sized to the fields).
-struct TdaFormPosition {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-};
+// TdaFormPosition (data/FormPosition.h): values below 1 mean automatic (centred in the work
+// area, sized to the fields).
 
 // The window border styles (scoped: the calendar's control border uses the short names).
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };

@@ -130,6 +130,7 @@ void TDataSet::OpenCursor()
     FRowIdColumn = -1;
     FWriteTable.clear();
     ++FGeneration;
+    ++FRecordsStamp;
     std::unique_ptr<TSqlStatement> cursor = CreateCursorHandle();
     LoadFieldDefs(*cursor);
     CreateFields();
@@ -523,6 +524,19 @@ QVariant TDataSet::GetFieldData(const TField* field) const
     if (rec < 0 || size_t(col) >= FRecords[size_t(rec)].Values.size())
         return QVariant();
     return FRecords[size_t(rec)].Values[size_t(col)];
+}
+
+const QVariant* TDataSet::StoredFieldData(const TField* field) const
+{
+    if (field->FieldKind() != fkData || (FState == dsSetKey && FKeyBuffer))
+        return nullptr;
+    const int col = field->FieldNo() - 1;
+    if (col < 0 || (FState != dsFilter && EditingActive()))
+        return nullptr;
+    const int rec = ActiveRecordIndex();
+    if (rec < 0 || size_t(col) >= FRecords[size_t(rec)].Values.size())
+        return nullptr;
+    return &FRecords[size_t(rec)].Values[size_t(col)];
 }
 
 void TDataSet::SetFieldData(TField* field, const QVariant& storage)

@@ -214,6 +214,10 @@ public:
     void AddDataSource(TDataSource* source);
     void RemoveDataSource(TDataSource* source);
     QVariant GetFieldData(const TField* field) const;
+    // The stored value of a data field in the record fields read now, without a copy (a
+    // filter pass reads every record); null when the field is not a data field read from a
+    // record (calculated, in an edit or key buffer): use GetFieldData then.
+    const QVariant* StoredFieldData(const TField* field) const;
     void SetFieldData(TField* field, const QVariant& storage);
     int FieldIndexOf(const TField* field) const;
     void MoveField(TField* field, int newIndex);
@@ -323,6 +327,11 @@ private:
     int FRowIdColumn = -1;
     QString FWriteTable;
     quint64 FGeneration = 0;
+    // Raised whenever a record is added or its values change: the natural order found
+    // sorted by an ordering stays known to be sorted until then.
+    quint64 FRecordsStamp = 0;
+    quint64 FSortedStamp = ~quint64(0);
+    std::vector<TOrderKey> FSortedOrder;
 
     std::vector<TDbRecord> FRecords;
     std::vector<int> FView;
@@ -354,7 +363,8 @@ private:
     struct TInstalledFilter {
         int Handle;
         bool Active;
-        TRecordFilterCallback Callback;
+        // Shared, so a callback that drops filters meanwhile does not destroy itself.
+        std::shared_ptr<const TRecordFilterCallback> Callback;
     };
     std::vector<TInstalledFilter> FInstalledFilters;
     int FNextFilterHandle = 1;

@@ -53,6 +53,7 @@ void TDataSet::BeginInsert(bool atEnd)
     TDbRecord rec;
     rec.Values.assign(FFieldDefs.size(), QVariant());
     FRecords.push_back(std::move(rec));
+    ++FRecordsStamp;
     FView.insert(FView.begin() + pos, int(FRecords.size()) - 1);
     FViewPosDirty = true;
     FCur = FActivePos = pos;
@@ -107,6 +108,7 @@ void TDataSet::Post()
     FActivePos = FCur;
     const int recIndex = FView[size_t(FCur)];
     TDbRecord& rec = FRecords[size_t(recIndex)];
+    ++FRecordsStamp;
     if (FState == dsInsert) {
         const qint64 rowId = WriteInsert(FEditBuffer);
         rec.RowId = rowId;
@@ -264,6 +266,7 @@ void TDataSet::Refresh()
     FRowIdIndexBuilt = false;
     FView.clear();
     ++FGeneration;
+    ++FRecordsStamp;
     FCur = -1;
     FetchNextRecords(*cursor);
     cursor.reset();
@@ -345,6 +348,7 @@ void TDataSet::WriteDelete(qint64 rowId)
 
 void TDataSet::RefetchRow(TDbRecord& record)
 {
+    ++FRecordsStamp;
     if (FWriteTable.isEmpty() || FFieldDefs.empty())
         return;
     QStringList cols;

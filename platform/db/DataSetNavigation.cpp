@@ -205,10 +205,17 @@ void TDataSet::RebuildView()
             }
             return false;
         };
-        if (!std::is_sorted(view.begin(), view.end(), less)) {
-            if (keyOrder)
-                natural();   // the database compares otherwise: sorted here, from rowid order
-            std::stable_sort(view.begin(), view.end(), less);
+        // The natural order found sorted before, with no record changed since, still is.
+        const bool knownSorted = !keyOrder && FSortedStamp == FRecordsStamp && SameOrder(FSortedOrder, FOrder);
+        if (!knownSorted) {
+            if (!std::is_sorted(view.begin(), view.end(), less)) {
+                if (keyOrder)
+                    natural();   // the database compares otherwise: sorted here, from rowid order
+                std::stable_sort(view.begin(), view.end(), less);
+            } else if (!keyOrder) {
+                FSortedStamp = FRecordsStamp;
+                FSortedOrder = FOrder;
+            }
         }
     }
     FView = std::move(view);
@@ -295,7 +302,7 @@ bool TDataSet::AnyFilterActive() const
 int TDataSet::AddRecordFilter(TRecordFilterCallback filter, bool active)
 {
     const int handle = FNextFilterHandle++;
-    FInstalledFilters.push_back({handle, active, std::move(filter)});
+    FInstalledFilters.push_back({handle, active, std::make_shared<const TRecordFilterCallback>(std::move(filter))});
     if (active && Active() && !FReleasing) {
         CheckBrowseMode();
         RebuildView();
@@ -339,7 +346,7 @@ int TDataSet::ReplaceRecordFilter(int oldHandle, TRecordFilterCallback filter)
     if (it != FInstalledFilters.end())
         FInstalledFilters.erase(it);
     const int handle = FNextFilterHandle++;
-    FInstalledFilters.push_back({handle, true, std::move(filter)});
+    FInstalledFilters.push_back({handle, true, std::make_shared<const TRecordFilterCallback>(std::move(filter))});
     if (Active() && !FReleasing) {
         CheckBrowseMode();
         RebuildView();
@@ -376,8 +383,8 @@ bool TDataSet::RecordFilter(int recordIndex)
     // Handlers may add or drop filters meanwhile: walk by index over what is there.
     for (size_t i = 0; i < FInstalledFilters.size() && accept; ++i)
         if (FInstalledFilters[i].Active) {
-            const TRecordFilterCallback callback = FInstalledFilters[i].Callback;
-            accept = callback(this);
+            const std::shared_ptr<const TRecordFilterCallback> callback = FInstalledFilters[i].Callback;
+            accept = (*callback)(this);
         }
     if (accept && FFiltered && OnFilterRecord)
         OnFilterRecord(this, accept);

@@ -279,14 +279,30 @@ std::shared_ptr<TFilterExpression> TFilterExpression::Build(const QByteArray& Bl
 TFilterExpression::TValue TFilterExpression::FieldValue(const TDataSet* DataSet, const TNodeData& Node)
 {
     TValue v;
-    const QVariant s = DataSet->GetFieldData(Node.Field);
-    if (!s.isValid() || s.isNull())
+    QVariant copy;
+    const QVariant* stored = DataSet->StoredFieldData(Node.Field);
+    if (!stored) {
+        copy = DataSet->GetFieldData(Node.Field);
+        stored = &copy;
+    }
+    const QVariant& s = *stored;
+    // Storage holds integers and reals: told by the type's interface, read in place.
+    static const auto* const kLongLong = QMetaType::fromType<qint64>().iface();
+    static const auto* const kDouble = QMetaType::fromType<double>().iface();
+    const auto* iface = s.data_ptr().typeInterface();
+    if (!iface || (iface != kLongLong && iface != kDouble && s.isNull()))
         return v;
     switch (Node.FieldType) {
     case ftSmallint: case ftInteger: case ftWord: case ftAutoInc: case ftBoolean:
     case ftFloat: case ftCurrency: case ftBCD: {
-        bool ok = false;
-        const double d = s.toDouble(&ok);
+        bool ok = true;
+        double d;
+        if (iface == kLongLong)
+            d = double(*static_cast<const qint64*>(s.constData()));
+        else if (iface == kDouble)
+            d = *static_cast<const double*>(s.constData());
+        else
+            d = s.toDouble(&ok);
         if (ok) {
             v.K = TValue::Number;
             v.Num = Node.FieldType == ftBoolean ? (d != 0 ? 1 : 0) : d;

@@ -7,6 +7,10 @@
 #include "data/RecordFilter.h"
 #include "tests/data/DaFixture.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <deque>
 
 namespace {
@@ -261,10 +265,17 @@ TEST_F(RecordFilterTest, FilterFieldValuesOfTheRecordUnderTest)
     q->AddCalcField(QStringLiteral("Plain"), ftString, 30);   // calculated, with no lookup line
     q->LookupFields().SetText(QStringLiteral("CatTitle;dadb;Cats;Title;"));
     q->LookupLinks().SetText(QStringLiteral("CatId;CatId;Sub;Sub"));
+    auto cats = Table(QStringLiteral("Cats"));
+    cats->Open();
+    TField* lookup = q->AddField(TField::Create(ftString, 30), QStringLiteral("CatLookup"), fkLookup);
+    lookup->SetLookupDataSet(cats.get());
+    lookup->SetKeyFields(QStringLiteral("CatId;Sub"));
+    lookup->SetLookupKeyFields(QStringLiteral("CatId;Sub"));
+    lookup->SetLookupResultField(QStringLiteral("Title"));
     const int savedSize = GlobalIntl()->FilterMemoSize;
     GlobalIntl()->FilterMemoSize = 6;
     struct Seen {
-        QString name, notes, cat, plain;
+        QString name, notes, cat, plain, catLookup;
         TFieldType catType, qtyType, idType;
         bool priceBlank;
     };
@@ -279,6 +290,8 @@ TEST_F(RecordFilterTest, FilterFieldValuesOfTheRecordUnderTest)
         const TParam& cat = ds->GetFilterFieldValue(QStringLiteral("CatTitle"));
         s.cat = cat.IsNull() ? QStringLiteral("<blank>") : cat.AsString();
         s.catType = cat.DataType();
+        const TParam& catLookup = ds->GetFilterFieldValue(QStringLiteral("CatLookup"));
+        s.catLookup = catLookup.IsNull() ? QStringLiteral("<blank>") : catLookup.AsString();
         ds->GetFilterFieldValue(QStringLiteral("Name"));
         const TParam& plain = ds->GetFilterFieldValue(QStringLiteral("Plain"));
         s.plain = plain.IsNull() ? QStringLiteral("<blank>") : plain.AsString();
@@ -310,6 +323,7 @@ TEST_F(RecordFilterTest, FilterFieldValuesOfTheRecordUnderTest)
         EXPECT_EQ(seen[i].notes, QString::fromUtf8(rows[i].notes));
         EXPECT_EQ(seen[i].cat, QString::fromUtf8(rows[i].cat));
         EXPECT_EQ(seen[i].catType, ftString);
+        EXPECT_EQ(seen[i].catLookup, QString::fromUtf8(rows[i].cat));   // a lookup field, through its dataset
         EXPECT_EQ(seen[i].plain, QStringLiteral("<blank>"));   // not the Name read just before
         EXPECT_EQ(seen[i].qtyType, ftInteger);
         EXPECT_EQ(seen[i].idType, ftInteger);
@@ -410,6 +424,46 @@ TEST_F(RecordFilterTest, EscapeCancelsALongFilterAfterThePass)
     t->Refresh();
     EXPECT_EQ(calls, 310);
     EXPECT_EQ(keys.Keys.size(), 3u);
+}
+
+
+// A view built again after a posted change puts the changed record where the order says,
+// though the order was found sorted before.
+TEST_F(RecordFilterTest, ViewsBuiltAgainFollowPostedChanges)
+{
+    auto t = Table(QStringLiteral("Items"), QStringLiteral("ByQty"));
+    t->Open();
+    t->RefilterView();
+    ASSERT_TRUE(t->Locate(QStringLiteral("Id"), 2));   // Qty 20
+    t->Edit();
+    t->FieldByName(QStringLiteral("Qty"))->SetAsInteger(75);
+    t->Post();
+    t->SetdaFilterText(QStringLiteral("Qty > 15"));
+    QList<qint64> qtys;
+    for (t->First(); !t->Eof(); t->Next())
+        qtys << t->FieldByName(QStringLiteral("Qty"))->AsInteger();
+    EXPECT_EQ(qtys, (QList<qint64>{30, 40, 50, 60, 70, 75, 80}));
+}
+
+
+// The program's queue notes Escape on its way to a window and takes nothing else.
+TEST(EscapeKeyQueueTest, NotesEscapeAndLeavesKeysToTheirWindow)
+{
+    IKeyboardQueue& queue = KeyboardQueue();
+    while (queue.TakeEscapePress()) {
+    }
+    struct TCounting : QWidget {
+        int Keys = 0;
+        void keyPressEvent(QKeyEvent*) override { ++Keys; }
+    } window;
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&window, &a);
+    EXPECT_FALSE(queue.TakeEscapePress());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &esc);
+    EXPECT_EQ(window.Keys, 2);
+    EXPECT_TRUE(queue.TakeEscapePress());
+    EXPECT_FALSE(queue.TakeEscapePress());
 }
 
 }

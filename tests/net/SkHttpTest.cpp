@@ -147,7 +147,8 @@ TEST_F(SkHttpTest, RequestsCarryAHostLineAndTheirData)
     Http.AttachedFile.clear();
     ASSERT_EQ(Get(Http, Url("/echo"), httpHead).Code, 0);
     EXPECT_TRUE(head.Body.isEmpty());
-    EXPECT_EQ(Peer->Log().last(), "HEAD /echo HTTP/1.0");
+    // Not necessarily the last line: the peer may log the POST abandoned above after it.
+    EXPECT_TRUE(Peer->Log().contains("HEAD /echo HTTP/1.0")) << Peer->Log().join('\n').toStdString();
 }
 
 TEST_F(SkHttpTest, LocalFileIsWrittenOnlyForACompleteSuccess)

@@ -3,6 +3,8 @@
 // fields, and addresses opened by a double click.
 #include "composer/MainData.h"
 #include "controls/edits/DBEdit.h"
+#include "controls/navigator/DBNavigator.h"
+#include "controls/navigator/NavButton.h"
 #include "data/DaTable.h"
 #include "platform/Services.h"
 #include "platform/db/Field.h"
@@ -12,7 +14,6 @@
 #include "tests/toolkit/support/ToolkitTestKit.h"
 #include "toolkit/Formw.h"
 #include "toolkit/SearchEngineToolsPage.h"
-#include "toolkit/StandInNavigator.h"
 #include "toolkit/SubmissionTracker.h"
 #include "toolkit/TrackerTable.h"
 
@@ -47,7 +48,15 @@ struct Tracker : ::testing::Test {
         Form->activateWindow();
         QApplication::processEvents();
     }
-    void Press(TStandInNavigator::TButton b) { T->TrackerNavigator->Button(b)->click(); }
+    // The navigator's button of a style ("TrackerNavigatorPost"), found by its name.
+    TdaNavButton* Button(TdaNavButtonStyle style)
+    {
+        auto* b = Form->findChild<TdaNavButton*>(QStringLiteral("TrackerNavigator") + NavButtonStyleShortName(style));
+        EXPECT_NE(b, nullptr) << NavButtonStyleShortName(style).toStdString();
+        return b;
+    }
+    // Clicks the button with the mouse, as the user does.
+    void Press(TdaNavButtonStyle style) { Click(Button(style), QPoint(5, 5)); }
     // Types into an edit as the user does: focus, select all, type.
     void TypeInto(TdaDBEdit* edit, const QString& text)
     {
@@ -90,15 +99,15 @@ TEST_F(Tracker, InsertEditPostAndDeleteThroughTheNavigator)
 {
     Open();
     Show();
-    EXPECT_FALSE(T->TrackerNavigator->Button(TStandInNavigator::nbDelete)->isEnabled());
-    Press(TStandInNavigator::nbInsert);
+    EXPECT_FALSE(Button(nbsDelete)->isEnabled());
+    Press(nbsInsert);
     EXPECT_EQ(T->manurls->State(), dsInsert);
     TypeInto(T->eSiteName, "Open Directory");
     TypeInto(T->eSiteUrl, "http://dir.example.org/");
     TypeInto(T->eAdultSites, "F");
     EXPECT_EQ(T->eAdultSites->Text(), "False");   // the picture completes it
     TypeInto(T->eLastSubmit, "3/4/2026");
-    Press(TStandInNavigator::nbPost);
+    Press(nbsPost);
     EXPECT_EQ(T->manurls->State(), dsBrowse);
     EXPECT_EQ(T->manurls->RecordCount(), 1);
     EXPECT_EQ(Stored("Site Name"), "Open Directory");
@@ -107,10 +116,10 @@ TEST_F(Tracker, InsertEditPostAndDeleteThroughTheNavigator)
     EXPECT_EQ(Stored("Last Submit Date"), "3/4/2026");
 
     // Edit and post; the row is stored in the file.
-    Press(TStandInNavigator::nbEdit);
+    Press(nbsEdit);
     TypeInto(T->eSiteName, "Open Dir");
     TypeInto(T->eCommercialOnly, "T");
-    Press(TStandInNavigator::nbPost);
+    Press(nbsPost);
     Form.reset();
     Open();
     ASSERT_EQ(T->manurls->RecordCount(), 1);
@@ -120,11 +129,11 @@ TEST_F(Tracker, InsertEditPostAndDeleteThroughTheNavigator)
     // Delete asks first: Cancel keeps the row, OK removes it.
     Show();
     Scope.S.DialogAnswers = {mrCancel};
-    Press(TStandInNavigator::nbDelete);
+    Press(nbsDelete);
     EXPECT_EQ(T->manurls->RecordCount(), 1);
     EXPECT_TRUE(Scope.S.Messages.contains("Delete record?"));
     Scope.S.DialogAnswers = {mrOk};
-    Press(TStandInNavigator::nbDelete);
+    Press(nbsDelete);
     EXPECT_EQ(T->manurls->RecordCount(), 0);
     EXPECT_TRUE(Scope.S.Errors.isEmpty()) << Scope.S.Errors.join('\n').toStdString();
 }
@@ -133,7 +142,7 @@ TEST_F(Tracker, AdultSitesTakesOnlyTrueOrFalse)
 {
     Open();
     Show();
-    Press(TStandInNavigator::nbInsert);
+    Press(nbsInsert);
     TypeInto(T->eSiteName, "Somewhere");
     // Letters the picture does not take are refused as they are typed.
     TypeInto(T->eAdultSites, "maybe");
@@ -142,17 +151,17 @@ TEST_F(Tracker, AdultSitesTakesOnlyTrueOrFalse)
     TypeInto(T->eAdultSites, "t");
     Key(T->eAdultSites->EditWidget(), Qt::Key_Backspace);
     EXPECT_EQ(T->eAdultSites->Text(), "Tru");
-    Press(TStandInNavigator::nbPost);
+    Press(nbsPost);
     EXPECT_FALSE(Scope.S.Errors.isEmpty());
     EXPECT_NE(T->manurls->State(), dsBrowse);
-    Press(TStandInNavigator::nbCancel);
+    Press(nbsCancel);
     EXPECT_EQ(T->manurls->RecordCount(), 0);
     // "T" completes to True and is stored as such.
     Scope.S.Errors.clear();
-    Press(TStandInNavigator::nbInsert);
+    Press(nbsInsert);
     TypeInto(T->eAdultSites, "t");
     EXPECT_EQ(T->eAdultSites->Text(), "True");
-    Press(TStandInNavigator::nbPost);
+    Press(nbsPost);
     EXPECT_TRUE(T->manurls->FieldByName("Adult Sites")->AsBoolean());
     EXPECT_TRUE(Scope.S.Errors.isEmpty()) << Scope.S.Errors.join('\n').toStdString();
 }

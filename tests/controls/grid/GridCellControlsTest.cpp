@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -84,6 +85,7 @@ protected:
         MapEdit->setObjectName(QStringLiteral("MapEdit"));
         Grid = Form.Add(new TdaDBGrid);
         Grid->setMinimumSize(760, 140);
+        Other = Form.Add(new QLineEdit);
     }
     void TearDown() override
     {
@@ -184,6 +186,7 @@ protected:
     TdaDBLookupCombo* KindCombo = nullptr;
     TMappingEdit* MapEdit = nullptr;
     TdaDBGrid* Grid = nullptr;
+    QLineEdit* Other = nullptr;
     QStringList Captions;
     std::vector<bool> ViewOnly, Cancels;
 };
@@ -273,6 +276,12 @@ TEST_F(GridCellControlsTest, CustomEditLaidOverTheCellWritesOnLeavingIt)
     EXPECT_FALSE(NameEdit->isVisible());
     Q->Post();
     EXPECT_EQ(Stored(QStringLiteral("Name")), (QStringList{typed, "news", "shop"}));
+    // Shown again on coming back; the focus leaving the grid hides it.
+    Column(cName);
+    ASSERT_TRUE(NameEdit->isVisible());
+    Press(Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+    widgettest::FocusTo(Other);
+    EXPECT_FALSE(NameEdit->isVisible());
 }
 
 TEST_F(GridCellControlsTest, LookupComboOpensWithAltDownAndItsPickIsWritten)

@@ -6,6 +6,7 @@
 #include "controls/edits/DBCustomEdit.h"
 #include "controls/navigator/DBNavigator.h"
 #include "controls/recordview/RecordViewDialog.h"
+#include "controls/richedit/DBRichEdit.h"
 #include "controls/recordview/RecordViewForm.h"
 #include "data/DaDataSource.h"
 #include "tests/data/DaFixture.h"
@@ -361,16 +362,18 @@ TEST_F(RecordViewTest, CheckBoxRichTextAndMemoDialog)
     EXPECT_FALSE(requests[0].ViewOnly);
 
     // On the record whose notes are RTF (the navigator moved there) the field gets the
-    // read-only stand-in.
+    // rich-text control, showing the formatted text.
     ASSERT_EQ(NameOf(q.get()), QStringLiteral("Banana"));
     Run([&](TdaRecordViewForm* form) {
         QWidget* c = form->ControlOfField(QStringLiteral("Notes"));
         richKind = QString::fromLatin1(c->metaObject()->className());
-        if (auto* view = qobject_cast<TdaRichTextView*>(c))
-            richText = view->toPlainText();
+        if (auto* rich = qobject_cast<TdaDBRichEdit*>(c)) {
+            rich->LoadField();
+            richText = rich->toPlainText();
+        }
         form->CancelButton()->click();
     });
-    EXPECT_EQ(richKind, QStringLiteral("TdaRichTextView"));
+    EXPECT_EQ(richKind, QStringLiteral("TdaDBRichEdit"));
     EXPECT_TRUE(richText.contains(QStringLiteral("Yellow"))) << richText.toStdString();
     EXPECT_FALSE(richText.contains(QStringLiteral("rtf")));
     Source.SetDataSet(Items.get());
