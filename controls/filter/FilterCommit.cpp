@@ -8,12 +8,11 @@ QStringList OrPieces(const QString& Value, const TdaFieldOperators& Operators)
     QStringList pieces;
     if (Operators.OrChar().isEmpty())
         return {Value.trimmed()};
-    const QString delimiter =
-        Operators.OrChar().size() == 1 ? Operators.OrChar() : QLatin1Char(' ') + Operators.OrChar() + QLatin1Char(' ');
+    // A longer OrChar is found as a blank-surrounded word ignoring case.
     int pos = 1;
     while (pos > 0) {
         QString token;
-        GetTokenAt(Value, delimiter, pos, token);
+        GetTokenAt(Value, Operators.OrChar(), pos, token);
         pieces << token.trimmed();
     }
     return pieces;

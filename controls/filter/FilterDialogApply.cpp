@@ -103,6 +103,57 @@ TFilterFieldValue ValueOfField(const TField* f)
     }
     return v;
 }
+// Reads the fields of a record under test for the record test: the stored value in place
+// where the engine has one (numbers as numbers, text only where the test needs it), the
+// library's value reader otherwise (memos, calculated and lookup fields).
+class TRecordReader {
+public:
+    TRecordReader(const QStringList& Names, const QList<TFieldType>& Types, const TdaRecordTest& Test)
+    {
+        for (int i = 0; i < Names.size(); ++i)
+            FFields.push_back({Names[i], Types[i], Test.NeedsText(i), -1});
+    }
+    TFilterFieldValue Read(TDataSet* d, TdaRecordFilter* library, int i)
+    {
+        TSlot& r = FFields[size_t(i)];
+        TField* f = nullptr;
+        if (r.Index >= 0 && r.Index < d->FieldCount()) {
+            f = d->Fields(r.Index);
+            if (f->FieldName() != r.Name)
+                f = nullptr;
+        }
+        if (!f) {
+            f = d->FindField(r.Name);
+            r.Index = f ? d->FieldIndexOf(f) : -1;
+        }
+        const QVariant* stored = f && r.Type != ftMemo && r.Type != ftBlob ? d->StoredFieldData(f) : nullptr;
+        if (!stored)
+            return library ? ValueOfParam(library->GetFilterFieldValue(r.Name), r.Type) : ValueOfField(f);
+        TFilterFieldValue v;
+        if (!stored->isValid() || stored->isNull())
+            return v;
+        v.Null = false;
+        if (IsFilterIntegerType(r.Type) || IsFilterFloatType(r.Type) || r.Type == ftBoolean) {
+            bool ok = false;
+            v.Number = stored->toDouble(&ok);
+            v.HasNumber = ok;
+            if (r.NeedsText || !ok)
+                v.Text = f->AsString();
+            return v;
+        }
+        v.Text = stored->toString();
+        return v;
+    }
+
+private:
+    struct TSlot {
+        QString Name;
+        TFieldType Type;
+        bool NeedsText;
+        int Index;
+    };
+    std::vector<TSlot> FFields;
+};
 } // namespace
 
 bool TdaFilterDialog::ApplyCriteria()
@@ -294,20 +345,21 @@ bool TdaFilterDialog::InstallLocalFilter(TDataSet* DataSet)
     QList<TFieldType> types;
     for (const TRecordTestField& f : fields)
         types << f.Type;
+    auto reader = std::make_shared<TRecordReader>(names, types, *test);
     try {
         if (table) {
             table->SetOnFilter(nullptr);
             NarrowTable(table, criteria);
-            table->SetOnFilter([test, names, types](TdaTable* t, bool& accept) {
-                accept = test->Accept([&](int i) { return ValueOfParam(t->GetFilterFieldValue(names[i]), types[i]); });
+            table->SetOnFilter([test, reader](TdaTable* t, bool& accept) {
+                accept = test->Accept([&](int i) { return reader->Read(t, t, i); });
             });
         } else if (query) {
-            query->SetOnFilter([test, names, types](TdaQuery* q, bool& accept) {
-                accept = test->Accept([&](int i) { return ValueOfParam(q->GetFilterFieldValue(names[i]), types[i]); });
+            query->SetOnFilter([test, reader](TdaQuery* q, bool& accept) {
+                accept = test->Accept([&](int i) { return reader->Read(q, q, i); });
             });
         } else {
-            DataSet->SetOnFilterRecord([test, names](TDataSet* d, bool& accept) {
-                accept = test->Accept([&](int i) { return ValueOfField(d->FindField(names[i])); });
+            DataSet->SetOnFilterRecord([test, reader](TDataSet* d, bool& accept) {
+                accept = test->Accept([&](int i) { return reader->Read(d, nullptr, i); });
             });
             DataSet->SetFiltered(true);
         }

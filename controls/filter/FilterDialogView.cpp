@@ -23,6 +23,9 @@ TdaFilterDialogView::TdaFilterDialogView(const QList<QStringList>& Rows, QWidget
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    StringGrid1->setFocusPolicy(Qt::NoFocus);
+    StringGrid1->setWordWrap(false);
+    StringGrid1->setTextElideMode(Qt::ElideNone);   // clipped to the cell
     StringGrid1->setColumnWidth(0, scaled(120));
     StringGrid1->setColumnWidth(1, scaled(140));
     StringGrid1->setColumnWidth(2, scaled(197));

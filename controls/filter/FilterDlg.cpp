@@ -99,6 +99,7 @@ TdaFilterDlg::TdaFilterDlg(TdaFilterDialog* Owner, TDataSet* DataSet)
     FilterValueEdit = Named(new TdaDBEdit(valuePage), "FilterValueEdit");
     FilterValueCombo = Named(new TdaDBComboBox(valuePage), "FilterValueCombo");
     FilterValueCombo->hide();
+    FieldValueLbl->setBuddy(FilterValueEdit);
     FilterValueClearButton = Named(new QPushButton(t.BtnClearFilterValue, valuePage), "FilterValueClearButton");
     MatchTypeGroup = Named(new TRadioGroup(t.SearchTypeLabel, {t.MatchExactLabel, t.MatchStartLabel, t.MatchAnyLabel},
                                            valuePage),
@@ -132,6 +133,8 @@ TdaFilterDlg::TdaFilterDlg(TdaFilterDialog* Owner, TDataSet* DataSet)
     MaxDateEdit = Named(new TdaDBEdit(rangePage), "MaxDateEdit");
     MinDateEdit->hide();
     MaxDateEdit->hide();
+    StartingRangeLbl->setBuddy(MinValueEdit);
+    EndingRangeLbl->setBuddy(MaxValueEdit);
     MinValueClearButton = Named(new QPushButton(t.BtnClearMin, rangePage), "MinValueClearButton");
     MaxValueClearButton = Named(new QPushButton(t.BtnClearMax, rangePage), "MaxValueClearButton");
     {
@@ -435,6 +438,8 @@ void TdaFilterDlg::LoadField(const QString& FieldName)
     MaxValueEdit->setVisible(!FDateRange);
     MinDateEdit->setVisible(FDateRange);
     MaxDateEdit->setVisible(FDateRange);
+    StartingRangeLbl->setBuddy(MinEditor());
+    EndingRangeLbl->setBuddy(MaxEditor());
     MinDateEdit->setProperty("DateTimeKind", type == ftDateTime);
     MaxDateEdit->setProperty("DateTimeKind", type == ftDateTime);
 
@@ -491,6 +496,7 @@ void TdaFilterDlg::ChooseValueEditor()
     FUseCombo = !FComboList.isEmpty() && MatchTypeGroup->ItemIndex() != 2;
     FilterValueCombo->setVisible(FUseCombo);
     FilterValueEdit->setVisible(!FUseCombo);
+    FieldValueLbl->setBuddy(ValueEditor());
     // The picture holds for every match but "anywhere".
     const QString mask = MatchTypeGroup->ItemIndex() == 2 ? QString() : FPictureMask;
     FilterValueEdit->Picture()->SetPictureMask(mask);

@@ -1,6 +1,7 @@
 #include "controls/filter/RecordTest.h"
 
 #include "controls/filter/FilterValues.h"
+#include "platform/DateTime.h"
 
 namespace {
 bool IsRangeType(TFieldType t) { return t == ftString || IsFilterIntegerType(t) || IsFilterFloatType(t) || IsFilterDateType(t); }
@@ -83,44 +84,118 @@ bool TdaRecordTest::Accept(const std::function<TFilterFieldValue(int)>& Value) c
     return true;
 }
 
+namespace {
+enum class TTextOp { Starts, Ends, Equals, Contains };
+
+bool PlainMatch(const QString& text, const QString& pattern, TTextOp op)
+{
+    switch (op) {
+    case TTextOp::Starts: return text.startsWith(pattern);
+    case TTextOp::Ends: return text.endsWith(pattern);
+    case TTextOp::Equals: return text == pattern;
+    case TTextOp::Contains: return text.contains(pattern);
+    }
+    return false;
+}
+
+// Text upper-cased against an upper-cased pattern. ASCII text is compared character by
+// character without a copy (its upper case is ASCII too); other text is upper-cased whole.
+bool FoldedMatch(const QString& text, const QString& pattern, TTextOp op)
+{
+    const QChar* t = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (t[i].unicode() >= 128)
+            return PlainMatch(text.toUpper(), pattern, op);
+    auto up = [](char16_t u) { return char16_t(u >= u'a' && u <= u'z' ? u - 32 : u); };
+    const QChar* p = pattern.constData();
+    const qsizetype m = pattern.size();
+    auto equalAt = [&](qsizetype at) {
+        for (qsizetype i = 0; i < m; ++i)
+            if (up(t[at + i].unicode()) != p[i].unicode())
+                return false;
+        return true;
+    };
+    switch (op) {
+    case TTextOp::Starts: return m <= n && equalAt(0);
+    case TTextOp::Ends: return m <= n && equalAt(n - m);
+    case TTextOp::Equals: return m == n && equalAt(0);
+    case TTextOp::Contains:
+        for (qsizetype at = 0; at + m <= n; ++at)
+            if (equalAt(at))
+                return true;
+        return false;
+    }
+    return false;
+}
+
+// A date kept in its stored form (ISO) in the program's text, for text matches.
+QString DateShownText(TFieldType type, const QString& text)
+{
+    double d = 0;
+    if (text.size() < 8 || text[4] != QLatin1Char('-') || !ReadFilterDateValue(type, text, d))
+        return text;
+    return type == ftDate ? DateToStr(d) : type == ftTime ? TimeToStr(d) : DateTimeToStr(d);
+}
+} // namespace
+
+bool TdaRecordTest::NeedsText(int i) const
+{
+    if (i < 0 || i >= int(FCriteria.size()))
+        return true;
+    const TCompiled& c = FCriteria[size_t(i)];
+    if (c.Match == fdMatchRange)
+        return !(IsFilterIntegerType(c.Type) || IsFilterFloatType(c.Type));
+    if (c.Match != fdMatchExact || !(IsFilterIntegerType(c.Type) || IsFilterFloatType(c.Type) || c.Type == ftBoolean))
+        return true;
+    for (const TAlternative& a : c.Alternatives)
+        if (!a.IsNull && !a.HasNumber)
+            return true;
+    return false;
+}
+
 bool TdaRecordTest::Passes(const TCompiled& c, const TFilterFieldValue& v) const
 {
     if (c.Match == fdMatchRange)
         return RangePasses(c, v);
-    const bool empty = v.Null || v.Text.isEmpty();
-    const QString text = c.Folds ? v.Text.toUpper() : v.Text;
+    const bool empty = v.Null || (!v.HasNumber && v.Text.isEmpty());
     if (c.AnyPasses) {
         for (const TAlternative& a : c.Alternatives)
-            if (ValuePasses(c, a, text, empty))
+            if (ValuePasses(c, a, v, empty))
                 return true;
         return false;
     }
     for (const TAlternative& a : c.Alternatives)
-        if (!ValuePasses(c, a, text, empty))
+        if (!ValuePasses(c, a, v, empty))
             return false;
     return true;
 }
 
-bool TdaRecordTest::ValuePasses(const TCompiled& c, const TAlternative& a, const QString& text, bool empty) const
+bool TdaRecordTest::ValuePasses(const TCompiled& c, const TAlternative& a, const TFilterFieldValue& v, bool empty) const
 {
     if (a.IsNull)
         return empty;
+    auto match = [&](TTextOp op) {
+        const QString text = IsFilterDateType(c.Type) ? DateShownText(c.Type, v.Text) : v.Text;
+        return c.Folds ? FoldedMatch(text, a.Text, op) : PlainMatch(text, a.Text, op);
+    };
     switch (c.Match) {
-    case fdMatchStart: return text.startsWith(a.Text);
-    case fdMatchAny: return text.contains(a.Text);
-    case fdMatchEnd: return text.endsWith(a.Text);
+    case fdMatchStart: return match(TTextOp::Starts);
+    case fdMatchAny: return match(TTextOp::Contains);
+    case fdMatchEnd: return match(TTextOp::Ends);
     case fdMatchExact:
         if (IsFilterValueType(c.Type)) {
             if (empty || a.Text.isEmpty())
                 return empty && a.Text.isEmpty();
             double n = 0;
-            if (!a.HasNumber || !FilterNumberOf(c.Type, text, n))
-                return text == a.Text;
+            const bool number = v.HasNumber ? (n = v.Number, true) : FilterNumberOf(c.Type, v.Text, n);
+            if (!a.HasNumber || !number)
+                return match(TTextOp::Equals);
             return n == a.Number;
         }
         if (c.Type == ftMemo)
-            return text.size() == a.Text.size() && text.contains(a.Text);
-        return text == a.Text;
+            return match(TTextOp::Equals);
+        return match(TTextOp::Equals);
     default: return false;
     }
 }
@@ -142,7 +217,9 @@ bool TdaRecordTest::RangePasses(const TCompiled& c, const TFilterFieldValue& v) 
         return true;
     }
     double n = 0;
-    if (!FilterNumberOf(c.Type, v.Text, n))
+    if (v.HasNumber)
+        n = v.Number;
+    else if (!FilterNumberOf(c.Type, v.Text, n))
         return false;
     if (c.Lo.Given && (!c.Lo.HasNumber || n < c.Lo.Number))
         return false;

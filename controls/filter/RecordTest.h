@@ -21,9 +21,13 @@
 
 // A field's value in the record under test, as text: dates, times and date-times in the
 // program's date and time forms (or ISO), numbers in plain decimal.
+// A reader may give numbers (integers, floats, Booleans as 1/0) as Number instead of text;
+// Text is then only needed where NeedsText says so.
 struct TFilterFieldValue {
     bool Null = true;
     QString Text;
+    bool HasNumber = false;
+    double Number = 0;
 };
 
 struct TRecordTestField {
@@ -39,6 +43,8 @@ public:
     // Value(i) reads the field of criterion i in the record under test.
     bool Accept(const std::function<TFilterFieldValue(int)>& Value) const;
     int Count() const { return int(FCriteria.size()); }
+    // Whether criterion i reads its field's text (a number alone will not do).
+    bool NeedsText(int i) const;
 
 private:
     struct TAlternative {
@@ -63,10 +69,13 @@ private:
         TBound Lo, Hi;
     };
     bool Passes(const TCompiled& c, const TFilterFieldValue& v) const;
-    bool ValuePasses(const TCompiled& c, const TAlternative& a, const QString& text, bool empty) const;
+    bool ValuePasses(const TCompiled& c, const TAlternative& a, const TFilterFieldValue& v, bool empty) const;
     bool RangePasses(const TCompiled& c, const TFilterFieldValue& v) const;
     std::vector<TCompiled> FCriteria;
 };
+
+// The hidden form that carries the record test of a local filter: here, the test itself.
+using TdaDummyForm = TdaRecordTest;
 
 // The number or day serial a text names for a field type (integers and floats as
 // numbers, date types as day serials, Booleans 1/0); False when it names none.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <string>
 
 [[noreturn]] void RaiseSqliteError(sqlite3* db, int rc)
 {
@@ -57,11 +58,12 @@ void UnicodeUpper(sqlite3_context* context, int argc, sqlite3_value** argv)
     for (int i = 0; i < bytes && ascii; ++i)
         ascii = static_cast<unsigned char>(text[i]) < 0x80;
     if (ascii) {
-        QByteArray out(text, bytes);
+        thread_local std::string out;   // SQLite copies the result: one buffer serves every call
+        out.assign(text, size_t(bytes));
         for (char& c : out)
             if (c >= 'a' && c <= 'z')
                 c = char(c - 'a' + 'A');
-        sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+        sqlite3_result_text(context, out.data(), bytes, SQLITE_TRANSIENT);
         return;
     }
     const QByteArray out = QString::fromUtf8(text, bytes).toUpper().toUtf8();
