@@ -16,7 +16,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@
 #include <unistd.h>
 
 namespace {
-QStringList Lines(const QPlainTextEdit* edit) { return edit->toPlainText().split(QLatin1Char('\n')); }
+QStringList Lines(const QTextEdit* edit) { return edit->toPlainText().split(QLatin1Char('\n')); }
 
 QStringList Items(const QListWidget* list)
 {
