@@ -1,6 +1,7 @@
 // The TCP/IP Tools page: whois and finger against line responders on 127.0.0.1 (hostile
 // ones included), connect failures and time-outs on an injected clock, ping on loopback,
 // and host lookups of hosts-file names.
+#include "controls/richedit/DBRichEdit.h"
 #include "net/IcmpMessage.h"
 #include "net/SkICMPPort.h"
 #include "net/SkIPInfo.h"
