@@ -258,6 +258,8 @@ public:
     int PrinterLineWidth() const;
     // The page's width and height in inches (the printing part sets the paper).
     void SetPageSizeInches(double Width, double Height);
+    double PageWidthInches() const { return FPageWidth; }
+    double PageHeightInches() const { return FPageHeight; }
 
     // ---- hooks of the data-aware control ----
     virtual bool GetReadOnly() const { return FReadOnly; }
@@ -265,8 +267,9 @@ public:
     virtual void UpdateFieldData() {}
     virtual bool IsFieldLoaded() const { return true; }
     virtual TField* GetField() const { return nullptr; }
-    // The editor window (F2 and the popup menu's edit entry); nothing while there is none.
-    virtual bool ExecuteEditor() { return false; }
+    // The editor window (F2 and the popup menu's edit entry) on a copy of the text: true when
+    // it closed with OK and the text came back (controls/richeditor/ExecuteEditor.cpp).
+    virtual bool ExecuteEditor();
 
     void DoInitDialog(QWidget* Form);
     void DoCloseDialog(QWidget* Form);
