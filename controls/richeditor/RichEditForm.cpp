@@ -29,14 +29,15 @@ private:
     TdaRichEditForm* FForm;
 };
 
-QPixmap ColorSwatch(const QColor& Color, int Height)
+// A menu item's colour: a framed rectangle filling most of the icon.
+QPixmap ColorSwatch(const QColor& Color)
 {
-    QPixmap pm(40, Height);
+    QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setPen(Qt::black);
     p.setBrush(Color);
-    p.drawRect(0, 2, 39, Height - 5);
+    p.drawRect(0, 2, 15, 11);
     return pm;
 }
 
@@ -277,15 +278,13 @@ void TdaRichEditForm::BuildColorMenu()
 {
     FPopupMenu1 = new QMenu(this);
     FPopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const int height = std::max(16, fontMetrics().height() + 2);
     for (const TRichEditorColor& c : RichEditorColors()) {
-        QAction* a = FPopupMenu1->addAction(QIcon(ColorSwatch(ColorFromColorRef(c.ColorRef), height)), c.Caption);
+        QAction* a = FPopupMenu1->addAction(QIcon(ColorSwatch(ColorFromColorRef(c.ColorRef))), c.Caption);
         a->setObjectName(c.Caption);
         a->setData(c.ColorRef);
         connect(a, &QAction::triggered, this,
                 [this, a] { SetSelectionColor(ColorFromColorRef(a->data().toUInt())); });
     }
-    FPopupMenu1->setStyleSheet(QStringLiteral("QMenu::icon { width: 40px; }"));
 }
 
 void TdaRichEditForm::BuildRichEdit()
@@ -436,5 +435,5 @@ void TdaRichEditForm::PrepareColorMenu()
     const QColor automatic = FRichEdit->palette().color(QPalette::Text);
     QAction* a = FPopupMenu1->actions().back();
     a->setData(ColorRefFromColor(automatic));
-    a->setIcon(QIcon(ColorSwatch(automatic, std::max(16, fontMetrics().height() + 2))));
+    a->setIcon(QIcon(ColorSwatch(automatic)));
 }

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusTipEvent>
 #include <QTextBlock>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -130,6 +131,32 @@ TEST_F(RichEditFormTest, ComponentsCarryTheirNames)
     // The colour menu's last entry takes the editing control's text colour.
     EXPECT_EQ(ColorFromColorRef(form->PopupMenu1()->actions().back()->data().toUInt()),
               form->RichEdit1()->palette().color(QPalette::Text));
+}
+
+TEST_F(RichEditFormTest, HintsAndCaptionsComeFromTheSettings)
+{
+    auto form = Open();
+    TdaEditorButton* bold = form->Button(QStringLiteral("BoldButton"));
+    EXPECT_EQ(bold->Hint(), QStringLiteral("Bold"));
+    EXPECT_EQ(bold->statusTip(), QStringLiteral("Makes the selection bold (toggle)"));
+    QStatusTipEvent tip(bold->statusTip());
+    QApplication::sendEvent(bold, &tip);
+    EXPECT_EQ(form->StatusBar()->Panel(0), QStringLiteral("Makes the selection bold (toggle)"));
+    EXPECT_EQ(form->Button(QStringLiteral("RedoButton"))->Hint(), QStringLiteral("Redo"));
+    EXPECT_EQ(form->Item(QStringLiteral("Redo1"))->statusTip(), QStringLiteral("Reverses the last undo action"));
+    EXPECT_EQ(form->Item(QStringLiteral("Cut1"))->statusTip(),
+              QStringLiteral("Cuts the selection and puts it on the Clipboard"));
+    EXPECT_EQ(form->Item(QStringLiteral("Ruler1"))->text(), QStringLiteral("&Ruler"));
+    EXPECT_EQ(form->Item(QStringLiteral("Redo1"))->text(), QStringLiteral("&Redo"));
+    EXPECT_EQ(form->Item(QStringLiteral("SelectAll1"))->text(), QStringLiteral("Select A&ll"));
+
+    Control->SetEditorOptions(kDefaultEditorOptions & ~reoShowHints);
+    auto quiet = Open();
+    TdaEditorButton* quietBold = quiet->Button(QStringLiteral("BoldButton"));
+    EXPECT_TRUE(quietBold->Hint().isEmpty());
+    QStatusTipEvent none(QStringLiteral("anything"));
+    QApplication::sendEvent(quietBold, &none);
+    EXPECT_TRUE(quiet->StatusBar()->Panel(0).isEmpty());
 }
 
 TEST_F(RichEditFormTest, CtrlBTogglesBoldAndTheButtonFollows)
