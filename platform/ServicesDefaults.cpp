@@ -1,6 +1,6 @@
-// The answers of the optional services when a service set does not give its own: nothing
-// shown, Cancel. Kept apart from Services.cpp (which brings the Qt services in) so that a
-// program without windows, such as a fuzz target, can link them alone.
+// The answers of IServices' optional operations when a double does not give its own. They
+// live apart from Services(), so a program that defines its own Services() (the fuzz
+// targets) links them too.
 #include "platform/Services.h"
 
 void IServices::PrintPreview(QTextDocument&, const QString&) {}
