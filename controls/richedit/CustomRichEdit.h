@@ -267,9 +267,8 @@ public:
     virtual void UpdateFieldData() {}
     virtual bool IsFieldLoaded() const { return true; }
     virtual TField* GetField() const { return nullptr; }
-    // The editor window (F2 and the popup menu's edit entry) on a copy of the text: true when
-    // it closed with OK and the text came back (controls/richeditor/ExecuteEditor.cpp).
-    virtual bool ExecuteEditor();
+    // The editor window (F2 and the popup menu's edit entry); nothing while there is none.
+    virtual bool ExecuteEditor() { return false; }
 
     void DoInitDialog(QWidget* Form);
     void DoCloseDialog(QWidget* Form);

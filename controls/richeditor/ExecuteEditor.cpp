@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QTextDocument>
 
-bool TdaCustomRichEdit::ExecuteEditor() { return ExecuteRichEditor(this); }
+bool TdaDBRichEdit::ExecuteEditor() { return ExecuteRichEditor(this); }
 
 namespace {
 

@@ -40,6 +40,8 @@ void TdaRichEditForm::showEvent(QShowEvent* event)
 void TdaRichEditForm::FormShow()
 {
     PrepareColorMenu();
+    // The editing area takes its width before the text comes in, so the text is laid out once.
+    FormResize();
     if (FControl) {
         const bool modified = FControl->document()->isModified();
         // A field not loaded yet comes in through the control; anything else as a copy of
@@ -48,6 +50,9 @@ void TdaRichEditForm::FormShow()
             FControl->AssignRichText(FRichEdit);
         else
             FRichEdit->setDocument(FControl->document()->clone(FRichEdit->document()->parent()));
+        QTextCursor caret = FRichEdit->textCursor();
+        caret.setPosition(std::min(FControl->textCursor().selectionStart(), FRichEdit->document()->characterCount() - 1));
+        FRichEdit->setTextCursor(caret);
         FControl->document()->setModified(modified);
     }
     if (FWaitCursorOn) {

@@ -394,7 +394,7 @@ TEST_F(RichEditFormTest, ExecuteEditorCopiesBackOnlyOnOk)
         f.CloseWith(mrCancel);
     });
     Scripted.S.DialogAnswers = {mrNo};
-    EXPECT_FALSE(Control->ExecuteEditor());
+    EXPECT_FALSE(ExecuteRichEditor(Control));
     EXPECT_EQ(Control->toPlainText(), QStringLiteral("Hello world"));
     EXPECT_EQ(Control->PrintMargins().Left, 1.0);
     EXPECT_EQ(Control->PageWidthInches(), 8.5);
@@ -407,7 +407,7 @@ TEST_F(RichEditFormTest, ExecuteEditorCopiesBackOnlyOnOk)
         f.RichEdit1()->SetPageSizeInches(8.27, 11.69);
         f.SaveExit1Click();
     });
-    EXPECT_TRUE(Control->ExecuteEditor());
+    EXPECT_TRUE(ExecuteRichEditor(Control));
     EXPECT_EQ(Control->PrintMargins().Left, 2.0);
     EXPECT_EQ(Control->PageWidthInches(), 8.27);
     EXPECT_EQ(Control->PageHeightInches(), 11.69);
@@ -421,7 +421,7 @@ TEST_F(RichEditFormTest, ExecuteEditorCopiesBackOnlyOnOk)
         f.RichEdit1()->SetSelBold(true);
         f.SaveExit1Click();
     });
-    EXPECT_TRUE(Control->ExecuteEditor());
+    EXPECT_TRUE(ExecuteRichEditor(Control));
     EXPECT_EQ(Control->toPlainText(), QStringLiteral("Big Hello world"));
     EXPECT_TRUE(Control->document()->isModified());
     Control->selectAll();
