@@ -44,7 +44,7 @@ void SetUpDocument(QTextEdit& edit, int lines)
     edit.setPlainText(LongText(lines));
 }
 
-constexpr int kLines = 200 * 46;
+constexpr int kLines = 200 * 47;   // 200 pages
 
 void BM_PrintControl(benchmark::State& state)
 {
@@ -52,6 +52,9 @@ void BM_PrintControl(benchmark::State& state)
     SetUpPrinter(printer, QStringLiteral("control.pdf"));
     TdaCustomRichEdit edit;
     edit.SetPrinter(&printer);
+    // The margins QTextDocument::print gives a document of its own: 2 cm all round.
+    const double twoCm = 2.0 / 2.54;
+    edit.PrintMargins() = {twoCm, twoCm, twoCm, twoCm};
     SetUpDocument(edit, kLines);
     int pages = 0;
     for (auto _ : state)

@@ -1,6 +1,9 @@
 #include "controls/richedit/FindReplace.h"
 
+#include <QStringMatcher>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -16,6 +19,21 @@ public:
     int Length() const { return int(FDone.size() + FRest.size() - FPos); }
     QChar At(int I) const { return I < FDone.size() ? FDone[I] : FRest[FPos + (I - FDone.size())]; }
 
+    // Whether What matches at I (case and whole words as the options say).
+    bool MatchesAt(const QString& What, int I, TFindOptions Options)
+    {
+        const qsizetype n = What.size();
+        if (I < FDone.size())
+            Flatten();
+        const qsizetype at = FPos + (I - FDone.size());
+        if (at < FPos || at + n > FRest.size())
+            return false;
+        const Qt::CaseSensitivity cs = (Options & frMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        if (QStringView(FRest).mid(at, n).compare(What, cs) != 0)
+            return false;
+        return !(Options & frWholeWord) || IsWholeWord(What, I);
+    }
+
     int Find(const QString& What, int From, TFindOptions Options)
     {
         if (From < FDone.size())
@@ -24,18 +42,24 @@ public:
         qsizetype at = FPos + (From - FDone.size());
         const qsizetype n = What.size();
         for (;;) {
-            at = FRest.indexOf(What, at, cs);
+            if (!FMatcher || FMatcher->pattern() != What || FMatcher->caseSensitivity() != cs)
+                FMatcher.emplace(What, cs);
+            at = FMatcher->indexIn(FRest, at);
             if (at < 0)
                 return -1;
             const int pos = int(FDone.size() + (at - FPos));
-            if (!(Options & frWholeWord))
-                return pos;
-            const bool startOk = pos == 0 || !IsWordChar(At(pos - 1)) || !IsWordChar(What.front());
-            const bool endOk = pos + n >= Length() || !IsWordChar(At(int(pos + n))) || !IsWordChar(What.back());
-            if (startOk && endOk)
+            if (!(Options & frWholeWord) || IsWholeWord(What, pos))
                 return pos;
             ++at;
         }
+    }
+
+    bool IsWholeWord(const QString& What, int Pos) const
+    {
+        const qsizetype n = What.size();
+        const bool startOk = Pos == 0 || !IsWordChar(At(Pos - 1)) || !IsWordChar(What.front());
+        const bool endOk = Pos + n >= Length() || !IsWordChar(At(int(Pos + n))) || !IsWordChar(What.back());
+        return startOk && endOk;
     }
 
     void Replace(int Start, int Count, const QString& With)
@@ -66,6 +90,7 @@ private:
     QString FDone;
     QString FRest;
     qsizetype FPos = 0;
+    std::optional<QStringMatcher> FMatcher;   // set up once for a run of searches
 };
 
 }  // namespace
@@ -106,7 +131,7 @@ TFindResult FindReplace(const QString& Text, int SelStart, int SelLength, TFindS
         return finish();
     }
     for (;;) {
-        if (Replacing && selLength == findLength && work.Find(FindText, selStart, Options) == selStart) {
+        if (Replacing && selLength == findLength && work.MatchesAt(FindText, selStart, Options)) {
             work.Replace(selStart, selLength, Replacement);
             r.Edits.append({selStart, selLength, Replacement});
             if (State.Wrapped)
@@ -120,7 +145,8 @@ TFindResult FindReplace(const QString& Text, int SelStart, int SelLength, TFindS
             found = -1;
         if (found < 0 && !State.Wrapped && from > 0) {
             State.Wrapped = true;
-            found = work.Find(FindText, 0, Options);
+            // After the wrap only the text before the origin is searched.
+            found = State.Origin > 0 ? work.Find(FindText, 0, Options) : -1;
             if (found >= State.Origin)
                 found = -1;
         }

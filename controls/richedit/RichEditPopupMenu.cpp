@@ -65,16 +65,14 @@ TdaRichEditPopupMenu::TdaRichEditPopupMenu(TdaCustomRichEdit* RichEdit) : QMenu(
 {
     setObjectName(QStringLiteral("RichEditPopupMenu"));
     const TdaRichEditPopupMenuLabels* l = GlobalIntl()->RichEdit()->PopupMenuLabels();
+    // Separators are separator entries (drawn as lines, no caption).
     const QString captions[piItemCount] = {
-        l->EditCaption, QStringLiteral("-"), l->CutCaption, l->CopyCaption, l->PasteCaption, QStringLiteral("-"),
-        l->BoldCaption, l->ItalicCaption, l->UnderlineCaption, QStringLiteral("-"), l->FontCaption,
-        l->BulletStyleCaption, l->ParagraphCaption, l->TabsCaption, QStringLiteral("-"), l->FindCaption,
-        l->ReplaceCaption, QStringLiteral("-"), l->InsertObjectCaption};
+        l->EditCaption, {}, l->CutCaption, l->CopyCaption, l->PasteCaption, {}, l->BoldCaption, l->ItalicCaption,
+        l->UnderlineCaption, {}, l->FontCaption, l->BulletStyleCaption, l->ParagraphCaption, l->TabsCaption, {},
+        l->FindCaption, l->ReplaceCaption, {}, l->InsertObjectCaption};
     for (int i = 0; i < piItemCount; ++i) {
         QAction* a = IsSeparator(i) ? addSeparator() : addAction(captions[i]);
         a->setObjectName(QString::fromLatin1(kNames[i]));
-        if (IsSeparator(i))
-            a->setText(captions[i]);
         FItems[i] = a;
     }
     for (int i : {piBold, piItalic, piUnderline, piBullet})

@@ -127,10 +127,10 @@ TdaRichParagraphDialog::TdaRichParagraphDialog(TdaCustomRichEdit* RichEdit, QWid
     BeforeParagraphEdit = edit("BeforeParagraphEdit", 86, 131);
     AfterParagraphLabel = label("AfterParagraphLabel", QStringLiteral("Aft&er:"), 18, 160, 60);
     AfterParagraphEdit = edit("AfterParagraphEdit", 86, 157);
-    WithinParagraphLabel = label("WithinParagraphLabel", QStringLiteral("Li&ne spacing:"), 166, 134, 72);
+    WithinParagraphLabel = label("WithinParagraphLabel", QStringLiteral("Li&ne spacing:"), 164, 134, 80);
     LineSpacingComboBox = new QComboBox(Panel1);
     LineSpacingComboBox->setObjectName(QStringLiteral("LineSpacingComboBox"));
-    LineSpacingComboBox->setGeometry(240, 131, 74, 21);
+    LineSpacingComboBox->setGeometry(244, 131, 70, 21);
     LineSpacingComboBox->addItems(RuleTexts());
     WithinParagraphAt = label("WithinParagraphAt", QStringLiteral("&At"), 166, 160, 72);
     WithinParagraphEdit = edit("WithinParagraphEdit", 240, 157);
