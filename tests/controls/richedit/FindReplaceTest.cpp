@@ -288,3 +288,31 @@ TEST_F(RichFindTest, ClosingTheDialogKeepsTheLastSearchForF3)
     Edit->FindNext();
     EXPECT_EQ(SelStart(), 6);
 }
+
+TEST_F(RichFindTest, FontDialogOffersTheSelectionsFontAndAppliesTheChoice)
+{
+    Edit->setHtml(QStringLiteral("<p><span style='font-family:Serif; font-size:14pt; color:#800000'>red</span> plain</p>"));
+    Select(0, 3);
+    Scripted.S.FontAnswers.push_back(std::nullopt);
+    Edit->ExecuteFontDialog();
+    ASSERT_EQ(Scripted.S.FontsOffered.size(), 1);
+    EXPECT_EQ(Scripted.S.FontsOffered[0].pointSize(), 14);
+    EXPECT_EQ(Scripted.S.ColorsOffered[0], QColor(128, 0, 0));
+    EXPECT_EQ(Edit->textCursor().charFormat().fontPointSize(), 14) << "Cancel changes nothing";
+
+    QFont chosen(QStringLiteral("Sans Serif"), 20);
+    chosen.setBold(true);
+    chosen.setUnderline(true);
+    Scripted.S.FontAnswers.push_back(TScriptedServices::TFontAnswer{chosen, QColor(0, 0, 255)});
+    Edit->ExecuteFontDialog();
+    const QTextCharFormat f = Edit->textCursor().charFormat();
+    EXPECT_EQ(f.fontPointSize(), 20);
+    EXPECT_GE(f.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(f.fontUnderline());
+    EXPECT_FALSE(f.fontItalic());
+    EXPECT_EQ(f.foreground().color(), QColor(0, 0, 255));
+    // The rest of the text keeps its font.
+    QTextCursor rest(Edit->document());
+    rest.setPosition(6);
+    EXPECT_NE(rest.charFormat().fontPointSize(), 20);
+}
