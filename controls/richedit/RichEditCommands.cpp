@@ -120,6 +120,8 @@ void TdaCustomRichEdit::FindReplace(TdaFindReplaceDialog* Dialog, bool Replacing
 
 void TdaCustomRichEdit::ExecuteFontDialog()
 {
+    if (GetReadOnly())
+        return;   // a read-only text keeps its formats
     const QTextCharFormat f = textCursor().charFormat();
     QFont font = f.font();
     if (font.family().isEmpty())

@@ -315,4 +315,10 @@ TEST_F(RichFindTest, FontDialogOffersTheSelectionsFontAndAppliesTheChoice)
     QTextCursor rest(Edit->document());
     rest.setPosition(6);
     EXPECT_NE(rest.charFormat().fontPointSize(), 20);
+    // A read-only text offers no font choice.
+    Edit->SetReadOnly(true);
+    Scripted.S.FontAnswers.push_back(TScriptedServices::TFontAnswer{QFont(QStringLiteral("Serif"), 8), QColor(0, 0, 0)});
+    Edit->ExecuteFontDialog();
+    EXPECT_EQ(Scripted.S.FontsOffered.size(), 2);
+    EXPECT_EQ(Edit->textCursor().charFormat().fontPointSize(), 20);
 }
