@@ -1,6 +1,9 @@
 #include "controls/DialogRegistry.h"
 
 #include "controls/LocateDialog.h"
+#include "controls/lookupdialog/LookupDialog.h"
+#include "data/DaTable.h"
+#include "platform/db/DataSource.h"
 #include "controls/recordview/RecordViewDialog.h"
 
 #include <QMetaObject>
@@ -33,12 +36,18 @@ TDialogClass DataSourceDialog(const char* name)
             }};
 }
 
-// The library's dialogs. The search dialog (its "SearchTable" is the data source's dataset)
-// and the filter dialog add their lines here.
+// The library's dialogs. The search dialog searches the data source's dataset (a TdaTable);
+// the filter dialog adds its line here.
 void RegisterLibraryDialogs(std::vector<TDialogClass>& classes)
 {
     Register(classes, DataSourceDialog<TdaLocateDialog>("TdaLocateDialog"));
     Register(classes, DataSourceDialog<TdaRecordViewDialog>("TdaRecordViewDialog"));
+    Register(classes, {QStringLiteral("TdaSearchDialog"),
+                       [](QObject* owner) -> TdaCustomDialog* { return new TdaSearchDialog(owner); },
+                       [](TdaCustomDialog* dialog, TDataSource* source) {
+                           if (auto* d = dynamic_cast<TdaSearchDialog*>(dialog))
+                               d->SetSearchTable(source ? qobject_cast<TdaTable*>(source->DataSet()) : nullptr);
+                       }});
 }
 
 std::vector<TDialogClass>& RegisteredClasses()
