@@ -15,6 +15,7 @@
 // - A picture mask (PictureMask, or the search field's mask with PictureMaskFromField)
 //   checks each typed key.
 #include "platform/db/DataLink.h"
+#include "platform/db/DataSource.h"
 #include "platform/widgets/KeyDispatch.h"
 
 #include "platform/Timers.h"

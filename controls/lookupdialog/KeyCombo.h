@@ -5,6 +5,7 @@
 // data source over another dataset is refused with a warning.
 #include "controls/lookupdialog/KeyComboList.h"
 #include "platform/db/DataLink.h"
+#include "platform/db/DataSource.h"
 
 #include <QComboBox>
 

@@ -252,4 +252,39 @@ TEST_F(LookupDialogTest, ChoosingAnIndexSwitchesTheTable)
     EXPECT_EQ(sortChanges, 1);
 }
 
+TEST_F(LookupDialogTest, StatusLineShowsTheTableAndTheRecordPosition)
+{
+    {
+        TSqliteConnection file;
+        file.Open(Home.File(QStringLiteral("people.db")));
+        file.Exec(QStringLiteral("CREATE TABLE people (Id INTEGER PRIMARY KEY, Name VARCHAR(20))"));
+        file.Exec(QStringLiteral("INSERT INTO people (Name) VALUES ('Ada'), ('Blaise'), ('Grace')"));
+    }
+    auto people = Table(QStringLiteral("people.db"));
+    people->Open();
+    TdaSearchDialog dialog;
+    dialog.SetSearchTable(people.get());
+    dialog.Options = opShowOKCancel | opShowSearchBy | opShowStatusBar;
+    QStringList seen;
+    OnShow(dialog, [&](TdaLookupDlg* form) {
+        seen << form->StatusHeader->SectionText(0) << form->StatusHeader->SectionText(1);
+        widgettest::Key(form->daIncrementalSearch1, Qt::Key_Down);   // goes to the grid
+        seen << form->StatusHeader->SectionText(1);
+        seen << QString::number(form->StatusHeader->isVisible());
+    });
+    dialog.Execute();
+    EXPECT_EQ(seen, (QStringList{"people.db", "Rec # 1 of 3", "Rec # 2 of 3", "1"}));
+
+    // Without a record position to read (a query), no status line.
+    auto items = Query(QStringLiteral("SELECT * FROM Items"));
+    items->Open();
+    TdaLookupDialog lookup;
+    lookup.SetLookupTable(items.get());
+    lookup.Options = opShowOKCancel | opShowStatusBar;
+    bool shown = true;
+    OnShow(lookup, [&](TdaLookupDlg* form) { shown = form->StatusHeader->isVisible(); });
+    lookup.Execute();
+    EXPECT_FALSE(shown);
+}
+
 } // namespace
