@@ -16,8 +16,6 @@ IServices& Services()
     return *gCurrent;
 }
 
-void IServices::PrintPreview(QTextDocument&, const QString&) {}
-
 TServicesScope::TServicesScope(IServices* services) : FPrevious(gCurrent) { gCurrent = services; }
 TServicesScope::~TServicesScope() { gCurrent = FPrevious; }
 
