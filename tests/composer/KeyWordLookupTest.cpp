@@ -15,6 +15,14 @@ using namespace widgettest;
 
 namespace {
 
+// Types into `edit` itself, whatever has the focus while the window comes up.
+inline void TypeInto(QWidget* edit, const QString& text)
+{
+    for (QChar c : text)
+        widgettest::Key(edit, c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode()),
+                        c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+}
+
 struct KeyWordLookup : TagPages {
     KeyWordLookup()
     {
@@ -47,7 +55,7 @@ TEST(KeyWordLookup, MainWindowDialogFindsWhatIsTypedAndKeepsItOnEnter)
         caption = d->windowTitle();
         chooser = d->daKeyCombo1->isVisible();
         gridWidth = d->daDBGrid1->width();
-        Type(d->daIncrementalSearch1, QStringLiteral("met"));
+        TypeInto(d->daIncrementalSearch1, QStringLiteral("met"));
         d->daIncrementalSearch1->TimerExpired();
         located = p.form.Data()->daQuery1->FieldByName(QStringLiteral("KeyWords"))->AsString();
         Key(d->daIncrementalSearch1, Qt::Key_Return);
@@ -74,7 +82,7 @@ TEST(KeyWordLookup, ButtonNSetsFieldN)
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isEnabled());
         OnNextModal<TdaLookupDlg>([&](TdaLookupDlg* d) {
-            Type(d->daIncrementalSearch1, QString::fromUtf8(c.typed));
+            TypeInto(d->daIncrementalSearch1, QString::fromUtf8(c.typed));
             d->OKBtn->click();
         });
         button->click();
@@ -82,7 +90,7 @@ TEST(KeyWordLookup, ButtonNSetsFieldN)
     }
     // Cancel changes nothing.
     OnNextModal<TdaLookupDlg>([&](TdaLookupDlg* d) {
-        Type(d->daIncrementalSearch1, QStringLiteral("meta"));
+        TypeInto(d->daIncrementalSearch1, QStringLiteral("meta"));
         d->CancelBtn->click();
     });
     p.form.LookupButtons[0]->click();

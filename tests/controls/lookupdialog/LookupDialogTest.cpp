@@ -14,6 +14,14 @@
 
 namespace {
 
+// Types into `edit` itself, whatever has the focus while the window comes up.
+inline void TypeInto(QWidget* edit, const QString& text)
+{
+    for (QChar c : text)
+        widgettest::Key(edit, c == QLatin1Char(' ') ? int(Qt::Key_Space) : int(c.toUpper().unicode()),
+                        c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+}
+
 class LookupDialogTest : public DaTest {
 protected:
     // Runs `execute` with `script` acting on the window once it shows; a window the script
@@ -43,7 +51,7 @@ TEST_F(LookupDialogTest, OKLeavesTheTableOnTheChosenRowWhenOnCloseDialogFires)
     QString atClose;
     dialog.OnCloseDialog = [&](TdaLookupDlg*) { atClose = NameOf(items.get()); };
     OnShow(dialog, [](TdaLookupDlg* form) {
-        widgettest::Type(form->daIncrementalSearch1, QStringLiteral("che"));
+        TypeInto(form->daIncrementalSearch1, QStringLiteral("che"));
         // Enter before the timer fired: the pending search is finished first.
         widgettest::Key(form->daIncrementalSearch1, Qt::Key_Return);
     });
@@ -51,7 +59,7 @@ TEST_F(LookupDialogTest, OKLeavesTheTableOnTheChosenRowWhenOnCloseDialogFires)
     EXPECT_EQ(atClose, QStringLiteral("cherry"));
     EXPECT_EQ(NameOf(items.get()), QStringLiteral("cherry"));
 
-    OnShow(dialog, [](TdaLookupDlg* form) { widgettest::Type(form->daIncrementalSearch1, QStringLiteral("ban")); });
+    OnShow(dialog, [](TdaLookupDlg* form) { TypeInto(form->daIncrementalSearch1, QStringLiteral("ban")); });
     EXPECT_FALSE(dialog.Execute());   // cancelled
     EXPECT_EQ(atClose, QStringLiteral("Banana"));
 }
@@ -83,7 +91,7 @@ TEST_F(LookupDialogTest, SearchesTheFirstColumnShownWhenTheFirstFieldIsHidden)
     QString searchField;
     OnShow(dialog, [&](TdaLookupDlg* form) {
         searchField = form->daIncrementalSearch1->SearchField;
-        widgettest::Type(form->daIncrementalSearch1, QStringLiteral("ban"));
+        TypeInto(form->daIncrementalSearch1, QStringLiteral("ban"));
         form->OKBtn->click();
     });
     EXPECT_TRUE(dialog.Execute());
@@ -182,7 +190,7 @@ TEST_F(LookupDialogTest, SearchDialogAcceptsNamesDifferingInCaseAndMovesTheSearc
     QString shadowAtStart;
     OnShow(dialog, [&](TdaLookupDlg* form) {
         shadowAtStart = NameOf(shadow.get());
-        widgettest::Type(form->daIncrementalSearch1, QStringLiteral("cher"));
+        TypeInto(form->daIncrementalSearch1, QStringLiteral("cher"));
         form->OKBtn->click();
     });
     EXPECT_TRUE(dialog.Execute());
