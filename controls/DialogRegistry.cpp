@@ -1,6 +1,7 @@
 #include "controls/DialogRegistry.h"
 
 #include "controls/LocateDialog.h"
+#include "controls/filter/FilterDialog.h"
 #include "controls/lookupdialog/LookupDialog.h"
 #include "data/DaTable.h"
 #include "platform/db/DataSource.h"
@@ -37,11 +38,12 @@ TDialogClass DataSourceDialog(const char* name)
 }
 
 // The library's dialogs. The search dialog searches the data source's dataset (a TdaTable);
-// the filter dialog adds its line here.
+// the filter dialog works on the data source's dataset.
 void RegisterLibraryDialogs(std::vector<TDialogClass>& classes)
 {
     Register(classes, DataSourceDialog<TdaLocateDialog>("TdaLocateDialog"));
     Register(classes, DataSourceDialog<TdaRecordViewDialog>("TdaRecordViewDialog"));
+    Register(classes, DataSourceDialog<TdaFilterDialog>("TdaFilterDialog"));
     Register(classes, {QStringLiteral("TdaSearchDialog"),
                        [](QObject* owner) -> TdaCustomDialog* { return new TdaSearchDialog(owner); },
                        [](TdaCustomDialog* dialog, TDataSource* source) {
