@@ -46,6 +46,8 @@ class TLxToolbar;
 class QToolButton;
 class TSchemaCommands;
 class TDBEnterEdit;
+class TdaLookupDialog;
+class TdaLookupDlg;
 class QGroupBox;
 class TMultiFileSet;
 struct TKeywordGeneratorRun;
@@ -215,6 +217,14 @@ public:
     QGroupBox* GroupBox2 = nullptr;         // the keyword group
     TDBEnterEdit* DBEnterEdits[10] = {};    // DBEnterEdit1 .. DBEnterEdit10, "Key Word 1" .. 10
     QPushButton* LookupButtons[10] = {};    // Button1 .. Button10, "..." of keyword N
+    // The keyword lookup over the keyword list (daQuery1), run by Button1 .. Button10
+    // (pages/KeyWordLookup.cpp); its close handler keeps the keyword of the row it closed on.
+    TdaLookupDialog* daLookupDialog1 = nullptr;
+    QString LookupKeyWord;
+    void BuildKeyWordLookup();
+    void daLookupDialog1CloseDialog(TdaLookupDlg* Dialog);
+    // Button N: the lookup, and on OK keyword field N gets the chosen keyword.
+    void KeyWordLookupClick(int N);
     QPlainTextEdit* edit1 = nullptr;        // the description memo
     QLineEdit* Titlebox = nullptr;          // the title (not stored: read from and written to pages)
     QPushButton* Button16 = nullptr;        // "Load Defaults"

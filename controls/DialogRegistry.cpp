@@ -2,6 +2,9 @@
 
 #include "controls/LocateDialog.h"
 #include "controls/filter/FilterDialog.h"
+#include "controls/lookupdialog/LookupDialog.h"
+#include "data/DaTable.h"
+#include "platform/db/DataSource.h"
 #include "controls/recordview/RecordViewDialog.h"
 
 #include <QMetaObject>
@@ -34,13 +37,19 @@ TDialogClass DataSourceDialog(const char* name)
             }};
 }
 
-// The library's dialogs. The search dialog (its "SearchTable" is the data source's dataset)
-// and the filter dialog add their lines here.
+// The library's dialogs. The search dialog searches the data source's dataset (a TdaTable);
+// the filter dialog works on the data source's dataset.
 void RegisterLibraryDialogs(std::vector<TDialogClass>& classes)
 {
     Register(classes, DataSourceDialog<TdaLocateDialog>("TdaLocateDialog"));
     Register(classes, DataSourceDialog<TdaRecordViewDialog>("TdaRecordViewDialog"));
     Register(classes, DataSourceDialog<TdaFilterDialog>("TdaFilterDialog"));
+    Register(classes, {QStringLiteral("TdaSearchDialog"),
+                       [](QObject* owner) -> TdaCustomDialog* { return new TdaSearchDialog(owner); },
+                       [](TdaCustomDialog* dialog, TDataSource* source) {
+                           if (auto* d = dynamic_cast<TdaSearchDialog*>(dialog))
+                               d->SetSearchTable(source ? qobject_cast<TdaTable*>(source->DataSet()) : nullptr);
+                       }});
 }
 
 std::vector<TDialogClass>& RegisteredClasses()

@@ -93,8 +93,7 @@ void TForm1::BuildKeyWordsPage()
         lookup->setAutoDefault(false);
         lookup->setFixedWidth(lookup->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
         lookup->setToolTip(QStringLiteral("Key Words Lookup"));
-        // The keyword list's lookup dialog comes with the lookup controls.
-        lookup->setEnabled(false);
+        OnClick(lookup, this, [this, i] { KeyWordLookupClick(i + 1); });
         DBEnterEdits[i] = edit;
         LookupButtons[i] = lookup;
         grid->addWidget(label, row, column);
@@ -104,6 +103,7 @@ void TForm1::BuildKeyWordsPage()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
     layout->addWidget(GroupBox2);
+    BuildKeyWordLookup();
 
     auto* descriptionLabel = new QLabel(QStringLiteral("Page Description ( Use Keywords in your description for best results!)"), TabSheet1);
     edit1 = new QPlainTextEdit(TabSheet1);
