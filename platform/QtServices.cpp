@@ -3,9 +3,14 @@
 #include "platform/MessageDialog.h"
 #include "platform/Command.h"
 #include "platform/PrintDocument.h"
+#include "platform/FontColorDialog.h"
+#include "platform/PageSetupForm.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QPrintDialog>
+#include <QUrl>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPrintPreviewDialog>
@@ -157,4 +162,36 @@ TDateTime DateTimeFromQt(const QDateTime& dt)
     TDateTime date = EncodeDate(d.year(), d.month(), d.day());
     TDateTime time = EncodeTime(t.hour(), t.minute(), t.second(), t.msec());
     return date + time;
+}
+
+bool TQtServices::FontDialog(QFont& font, QColor& color)
+{
+    TFontColorDialog dialog(font, color, ActiveWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.SelectedFont();
+    color = dialog.SelectedColor();
+    return true;
+}
+
+bool TQtServices::PrintDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, ActiveWindow());
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintPageRange);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TQtServices::PageSetup(TPageSetupData& data)
+{
+    TPageSetupForm form(data, ActiveWindow());
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    data = form.Data();
+    return true;
+}
+
+bool TQtServices::OpenURL(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
 }

@@ -22,6 +22,10 @@ public:
     TDateTime Now() override;
     void ProcessMessages() override;
     void PrintPreview(QTextDocument& document, const QString& caption) override;
+    bool FontDialog(QFont& font, QColor& color) override;
+    bool PrintDialog(QPrinter& printer) override;
+    bool PageSetup(TPageSetupData& data) override;
+    bool OpenURL(const QUrl& url) override;
 };
 
 // The application's title ("Brevin 2.5"): the caption of the error and message boxes. It is

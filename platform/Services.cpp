@@ -17,6 +17,10 @@ IServices& Services()
 }
 
 void IServices::PrintPreview(QTextDocument&, const QString&) {}
+bool IServices::FontDialog(QFont&, QColor&) { return false; }
+bool IServices::PrintDialog(QPrinter&) { return false; }
+bool IServices::PageSetup(TPageSetupData&) { return false; }
+bool IServices::OpenURL(const QUrl&) { return false; }
 
 TServicesScope::TServicesScope(IServices* services) : FPrevious(gCurrent) { gCurrent = services; }
 TServicesScope::~TServicesScope() { gCurrent = FPrevious; }

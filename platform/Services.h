@@ -4,12 +4,19 @@
 // QMessageBox or QFileDialog itself; it asks Services(). Tests install a scripted double.
 #include "platform/DateTime.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
+class QColor;
+class QFont;
+class QPrinter;
 class QTextDocument;
+class QUrl;
 class QWidget;
+struct TPageSetupData;
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
@@ -54,6 +61,33 @@ public:
     // the preview closes. The document stays the caller's. Without a screen (the base
     // service) nothing is shown.
     virtual void PrintPreview(QTextDocument& document, const QString& caption);
+    // Font dialog with colour, offering every installed font: true with `font` and `color`
+    // changed when confirmed. The base service answers Cancel.
+    virtual bool FontDialog(QFont& font, QColor& color);
+    // Print dialog for `printer` (printer, copies and collate, page range): true when
+    // confirmed, with the choices set on `printer`. The base service answers Cancel.
+    virtual bool PrintDialog(QPrinter& printer);
+    // Page setup (TPageSetupData below): true with `data` changed when confirmed. The base
+    // service answers Cancel.
+    virtual bool PageSetup(TPageSetupData& data);
+    // Opens an address in the user's browser or mail program; false when nothing could be
+    // started. The base service opens nothing.
+    virtual bool OpenURL(const QUrl& url);
+};
+
+// What the page setup shows and returns. Margins are whole numbers in thousandths of an inch,
+// or in hundredths of a millimetre when Metric is set. Papers lists the paper codes offered
+// with their names; PaperEnabled off shows the paper but offers no choice.
+struct TPageSetupData {
+    int MarginLeft = 1000;
+    int MarginTop = 1000;
+    int MarginRight = 1000;
+    int MarginBottom = 1000;
+    bool Metric = false;
+    int PaperSize = 1;
+    bool PaperEnabled = true;
+    bool Landscape = false;
+    QList<QPair<int, QString>> Papers;
 };
 
 // The services in force.

@@ -1,6 +1,7 @@
 #include "tests/support/ScriptedServices.h"
 #include "platform/PrintDocument.h"
 
+#include <QPrinter>
 #include <QTextDocument>
 
 #include <QCoreApplication>
@@ -102,4 +103,59 @@ void TScriptedServices::PrintPreview(QTextDocument& document, const QString& cap
         PrintDocumentToPdf(document, path);
         PreviewPdfs << path;
     }
+}
+
+bool TScriptedServices::FontDialog(QFont& font, QColor& color)
+{
+    Log << QStringLiteral("font: ") + font.family();
+    FontsOffered << font;
+    ColorsOffered << color;
+    if (FontAnswers.empty())
+        return false;
+    const std::optional<TFontAnswer> a = FontAnswers.front();
+    FontAnswers.pop_front();
+    if (!a)
+        return false;
+    font = a->Font;
+    color = a->Color;
+    return true;
+}
+
+bool TScriptedServices::PrintDialog(QPrinter& printer)
+{
+    Log << QStringLiteral("print dialog");
+    if (PrintAnswers.empty())
+        return false;
+    const std::optional<TPrintAnswer> a = PrintAnswers.front();
+    PrintAnswers.pop_front();
+    if (!a)
+        return false;
+    printer.setCopyCount(a->Copies);
+    printer.setCollateCopies(a->Collate);
+    if (!PrintFileName.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PrintFileName);
+    }
+    return true;
+}
+
+bool TScriptedServices::PageSetup(TPageSetupData& data)
+{
+    Log << QStringLiteral("page setup");
+    PageSetupsOffered << data;
+    if (PageSetupAnswers.empty())
+        return false;
+    const std::optional<TPageSetupData> a = PageSetupAnswers.front();
+    PageSetupAnswers.pop_front();
+    if (!a)
+        return false;
+    data = *a;
+    return true;
+}
+
+bool TScriptedServices::OpenURL(const QUrl& url)
+{
+    Log << QStringLiteral("open url: ") + url.toString();
+    OpenedURLs << url;
+    return OpenURLResult;
 }

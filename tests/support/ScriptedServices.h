@@ -3,8 +3,12 @@
 // queues the test fills. Nothing blocks; an unscripted question answers Cancel / empty.
 #include "platform/Services.h"
 
+#include <QColor>
+#include <QFont>
 #include <QStringList>
+#include <QUrl>
 #include <deque>
+#include <optional>
 
 class TScriptedServices : public IServices {
 public:
@@ -36,6 +40,26 @@ public:
     QString PreviewPdfFolder;
     QStringList PreviewPdfs;
 
+    // Font dialog ("font: <family>" in the log): the font and colour offered, and the answers
+    // (nullopt = Cancel; an empty queue answers Cancel).
+    struct TFontAnswer { QFont Font; QColor Color; };
+    std::deque<std::optional<TFontAnswer>> FontAnswers;
+    QList<QFont> FontsOffered;
+    QList<QColor> ColorsOffered;
+    // Print dialog ("print dialog" in the log): answers with copies and collate set on the
+    // printer (nullopt = Cancel; an empty queue answers Cancel). PrintFileName, when set, makes
+    // the printer print into that PDF file.
+    struct TPrintAnswer { int Copies = 1; bool Collate = false; };
+    std::deque<std::optional<TPrintAnswer>> PrintAnswers;
+    QString PrintFileName;
+    // Page setup ("page setup" in the log): what was offered, and the answers (nullopt =
+    // Cancel; an empty queue answers Cancel).
+    QList<TPageSetupData> PageSetupsOffered;
+    std::deque<std::optional<TPageSetupData>> PageSetupAnswers;
+    // Addresses opened ("open url: <address>" in the log); OpenURLResult is answered.
+    QList<QUrl> OpenedURLs;
+    bool OpenURLResult = true;
+
     void ErrorBox(const QString& text) override;
     void ShowMessage(const QString& text) override;
     int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext) override;
@@ -48,6 +72,10 @@ public:
     TDateTime Now() override;
     void ProcessMessages() override;
     void PrintPreview(QTextDocument& document, const QString& caption) override;
+    bool FontDialog(QFont& font, QColor& color) override;
+    bool PrintDialog(QPrinter& printer) override;
+    bool PageSetup(TPageSetupData& data) override;
+    bool OpenURL(const QUrl& url) override;
 };
 
 // Installs a TScriptedServices for the scope of a test.
