@@ -41,6 +41,31 @@ void BM_PickerUpArrowOnDay(benchmark::State& state)
 }
 BENCHMARK(BM_PickerUpArrowOnDay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", Fastest);
 
+// The picker's part without the painting: the step and the new text alone.
+void BM_PickerUpArrowOnDayWithoutPainting(benchmark::State& state)
+{
+    TdaDBDateTimePicker picker;
+    picker.SetUnboundDataType(daDTEdtDate);
+    picker.SetDisplayFormat(QStringLiteral("m/d/yyyy"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        picker.Model().SetValue(EncodeDate(2026, 3, 18));
+        picker.Model().SetElementIndex(2);
+        picker.Model().SelectElement();
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) {
+            int key = VK_UP;
+            picker.Model().KeyDown(key, 0);
+        }
+        benchmark::DoNotOptimize(picker.Model().Text());
+    }
+    state.counters["steps"] = kSteps;
+}
+BENCHMARK(BM_PickerUpArrowOnDayWithoutPainting)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Fastest);
+
 void BM_QDateTimeEditStepByOnDay(benchmark::State& state)
 {
     QDateTimeEdit peer;

@@ -394,6 +394,16 @@ void TdaDBCustomDateTimePicker::changeEvent(QEvent* event)
         FButton->setEnabled(isEnabled());
     if (event->type() == QEvent::FontChange)
         PositionButton();
+    // A grid's cell editor has no border of its own.
+    if (event->type() == QEvent::ParentChange && HostGrid())
+        SetBorderStyle(bsNone);
+}
+
+void TdaDBCustomDateTimePicker::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (HostGrid())
+        SetBorderStyle(bsNone);
 }
 
 void TdaDBCustomDateTimePicker::resizeEvent(QResizeEvent* event)

@@ -1,7 +1,9 @@
 // TdaDBCustomDateTimePicker: layout and painting, and its drop-down button.
 #include "controls/datetime/DBDateTimePicker.h"
 #include "controls/edits/HostGrid.h"
+#include "data/DrawHelpers.h"
 #include "platform/db/Field.h"
+#include "platform/widgets/Drawing.h"
 #include "platform/widgets/SystemMetrics.h"
 
 #include <QPainter>
@@ -24,21 +26,9 @@ QSize TdaDateComboButton::sizeHint() const { return QSize(qMax(GetSystemMetrics(
 
 void TdaDateComboButton::paintEvent(QPaintEvent*)
 {
+    // The library's drop-down arrow button: raised, or flat and pushed while held down.
     QPainter p(this);
-    QStyleOptionButton opt;
-    opt.initFrom(this);
-    opt.rect = rect();
-    if (!FPicker->isEnabled())
-        opt.state &= ~QStyle::State_Enabled;
-    opt.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
-    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &opt, &p, this);
-    QStyleOption arrow;
-    arrow.initFrom(this);
-    const int side = qMin(width(), height()) / 2;
-    arrow.rect = QRect((width() - side) / 2 + (isDown() ? 1 : 0), (height() - side) / 2 + (isDown() ? 1 : 0), side, side);
-    if (!FPicker->isEnabled())
-        arrow.state &= ~QStyle::State_Enabled;
-    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &p, this);
+    DrawComboArrowButton(p, rect(), isDown() ? cbsDown : cbsUp, FPicker->isEnabled(), 0);
 }
 
 void TdaDBCustomDateTimePicker::PositionButton()
@@ -97,17 +87,9 @@ void TdaDBCustomDateTimePicker::PaintTo(QPainter& p)
 {
     const int frame = FrameWidth(this, FBorderStyle);
     const QPalette& pal = palette();
-    if (FBorderStyle == bsSingle) {
-        QStyleOptionFrame opt;
-        opt.initFrom(this);
-        opt.rect = rect();
-        opt.lineWidth = frame;
-        opt.midLineWidth = 0;
-        opt.state |= QStyle::State_Sunken;
-        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opt, &p, this);
-    } else {
-        p.fillRect(rect(), pal.color(QPalette::Base));
-    }
+    p.fillRect(rect(), pal.color(QPalette::Base));
+    if (FBorderStyle == bsSingle)
+        DrawEdge(p, rect(), edSunken, AllSides, pal);   // the edit's well
     const QRect textArea(frame, frame, qMax(0, GetTextRight() - frame), height() - 2 * frame);
     p.save();
     p.setClipRect(textArea);

@@ -105,6 +105,7 @@ TEST_F(PickerInGridTest, DateColumnGetsThePickerAndTabWritesTheDate)
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(created, 1);
     EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->BorderStyle(), bsNone);
     EXPECT_EQ(picker->DataField(), QStringLiteral("Born"));
     EXPECT_EQ(picker->Model().Text(), QStringLiteral("1/2/2026 10:00:00 AM"));
     widgettest::FocusTo(picker);
