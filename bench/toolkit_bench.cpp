@@ -5,6 +5,7 @@
 //   through the lookup component alone (worker threads, results queued back), against the
 //   same resolver calls made one after another in place.
 // Wall time is the iteration time.
+#include "controls/richedit/DBRichEdit.h"
 #include "net/HostResolver.h"
 #include "net/NestedWait.h"
 #include "net/SkIPInfo.h"

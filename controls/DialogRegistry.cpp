@@ -1,6 +1,7 @@
 #include "controls/DialogRegistry.h"
 
 #include "controls/LocateDialog.h"
+#include "controls/filter/FilterDialog.h"
 #include "controls/recordview/RecordViewDialog.h"
 
 #include <QMetaObject>
@@ -39,6 +40,7 @@ void RegisterLibraryDialogs(std::vector<TDialogClass>& classes)
 {
     Register(classes, DataSourceDialog<TdaLocateDialog>("TdaLocateDialog"));
     Register(classes, DataSourceDialog<TdaRecordViewDialog>("TdaRecordViewDialog"));
+    Register(classes, DataSourceDialog<TdaFilterDialog>("TdaFilterDialog"));
 }
 
 std::vector<TDialogClass>& RegisteredClasses()

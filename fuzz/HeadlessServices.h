@@ -1,6 +1,7 @@
 #pragma once
 // Services for a fuzz target: no windows, a fixed clock. Include it in exactly one source of
-// a target that links code calling Services() (it defines that function).
+// a target that links code calling Services() (it defines that function), and list
+// platform/ServicesDefaults.cpp among the target's sources.
 #include "platform/Services.h"
 
 class THeadlessServices : public IServices {

@@ -16,12 +16,6 @@ IServices& Services()
     return *gCurrent;
 }
 
-void IServices::PrintPreview(QTextDocument&, const QString&) {}
-bool IServices::FontDialog(QFont&, QColor&) { return false; }
-bool IServices::PrintDialog(QPrinter&) { return false; }
-bool IServices::PageSetup(TPageSetupData&) { return false; }
-bool IServices::OpenURL(const QUrl&) { return false; }
-
 TServicesScope::TServicesScope(IServices* services) : FPrevious(gCurrent) { gCurrent = services; }
 TServicesScope::~TServicesScope() { gCurrent = FPrevious; }
 

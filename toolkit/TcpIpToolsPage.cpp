@@ -1,6 +1,7 @@
 // The TCP/IP Tools page: its frame, its components and what whois and finger share (the
 // results window, the connect and its wait, the TCP port's events).
 #include "toolkit/TcpIpToolsPage.h"
+#include "controls/richedit/DBRichEdit.h"
 #include "layout/LxSplitter.h"
 #include "net/NestedWait.h"
 #include "net/SkICMPPort.h"
@@ -14,8 +15,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,11 +48,12 @@ TTcpIpToolsPage::TTcpIpToolsPage(TFormw& form)
     auto* upper = new QVBoxLayout(BasicUtilsSplitter->UpperLeftPane());
     upper->setContentsMargins(0, 0, 0, 0);
     upper->addWidget(BasicUtilsPages);
-    mresponse = new QPlainTextEdit;
+    mresponse = new TdaDBRichEdit;
     mresponse->setObjectName(QStringLiteral("mresponse"));
-    mresponse->setReadOnly(true);
+    mresponse->SetPlainText(true);
+    mresponse->SetReadOnly(true);
+    mresponse->SetWordWrap(false);
     mresponse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mresponse->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* lower = new QVBoxLayout(BasicUtilsSplitter->LowerRightPane());
     lower->setContentsMargins(0, 0, 0, 0);
     lower->addWidget(mresponse);
@@ -101,7 +104,7 @@ void TTcpIpToolsPage::FormClose()
 void TTcpIpToolsPage::AddResponse(const QString& line)
 {
     FlushAnswer();
-    mresponse->appendPlainText(line);
+    AppendToResponses(line);
 }
 
 void TTcpIpToolsPage::ClearResponses()
@@ -118,7 +121,25 @@ void TTcpIpToolsPage::FlushAnswer()
     // adding it line by line takes.
     const QString block = FAnswerLines.join(QLatin1Char('\n'));
     FAnswerLines.clear();
-    mresponse->appendPlainText(block);
+    AppendToResponses(block);
+}
+
+void TTcpIpToolsPage::AppendToResponses(const QString& text)
+{
+    // As plain text (never read as markup), as new paragraphs after the last; the view
+    // follows the end while it was showing the end.
+    QScrollBar* bar = mresponse->verticalScrollBar();
+    const bool atEnd = bar->value() >= bar->maximum();
+    QTextDocument* doc = mresponse->document();
+    QTextCursor c(doc);
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
+    if (!doc->isEmpty())
+        c.insertBlock();
+    c.insertText(text);
+    c.endEditBlock();
+    if (atEnd)
+        bar->setValue(bar->maximum());
 }
 
 // ---- whois and finger: connecting ------------------------------------------------------

@@ -14,10 +14,10 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class TLxSplitter;
+class TdaDBRichEdit;
 class TskICMPPort;
 class TskIPInfo;
 class TskIPPort;
@@ -38,7 +38,7 @@ public:
     QWidget* HostLookupSheet;
     TLxSplitter* BasicUtilsSplitter;
     QTabWidget* BasicUtilsPages;   // "Basic Whois", "Ping", "Server Finger"
-    QPlainTextEdit* mresponse;     // the results of whois, finger and ping
+    TdaDBRichEdit* mresponse;      // the results of whois, finger and ping (unbound, plain text)
 
     // --- Basic Whois ---
     QLineEdit* tDomain;
@@ -90,6 +90,8 @@ public:
     void ClearResponses();
     // Shows the answer lines that arrived since the last time the event loop ran.
     void FlushAnswer();
+    // Adds text as paragraphs at the end of the results window.
+    void AppendToResponses(const QString& text);
 
     // The longest whois or finger answer shown; the connection is closed after it.
     static constexpr qint64 MaxAnswerBytes = 1 << 20;

@@ -4,6 +4,7 @@
 // system's permission for ICMP (else the picture shows the refusal).
 //     toolkit_shots <folder>
 #include "composer/MainData.h"
+#include "controls/richedit/DBRichEdit.h"
 #include "net/NestedWait.h"
 #include "net/SkICMPPort.h"
 #include "platform/ProgramHome.h"

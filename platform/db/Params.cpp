@@ -30,6 +30,8 @@ void TParam::SetValue(const QVariant& v)
 
 TParam* TParams::FindParam(const QString& name)
 {
+    if (name.isEmpty())
+        return nullptr;   // unnamed parameters are reached by place
     for (auto& p : FItems)
         if (p.Name().compare(name, Qt::CaseInsensitive) == 0)
             return &p;
@@ -58,9 +60,32 @@ TParam& TParams::CreateParam(const QString& name)
 
 void TParams::AssignValues(const TParams& other)
 {
-    for (auto& p : FItems)
+    int unnamed = 0;
+    for (auto& p : FItems) {
+        if (p.Name().isEmpty()) {
+            if (const TParam* o = const_cast<TParams&>(other).Unnamed(unnamed++))
+                p = TParam(*o);
+            continue;
+        }
         if (const TParam* o = other.FindParam(p.Name()))
             p = TParam(*o);
+    }
+}
+
+TParam* TParams::Unnamed(int k)
+{
+    for (auto& p : FItems)
+        if (p.Name().isEmpty() && k-- == 0)
+            return &p;
+    return nullptr;
+}
+
+int TParams::UnnamedCount() const
+{
+    int n = 0;
+    for (const auto& p : FItems)
+        n += p.Name().isEmpty() ? 1 : 0;
+    return n;
 }
 
 void TParams::ParseSQL(const QString& sql)
@@ -69,7 +94,49 @@ void TParams::ParseSQL(const QString& sql)
     FItems.clear();
     for (const QString& n : NamesInSQL(sql))
         CreateParam(n);
+    for (int i = UnnamedInSQL(sql); i > 0; --i)
+        FItems.append(TParam());
     AssignValues(old);
+}
+
+int TParams::UnnamedInSQL(const QString& sql)
+{
+    int count = 0;
+    const int n = int(sql.size());
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            ++i;
+            while (i < n) {
+                if (sql[i] == close) {
+                    if (close != QLatin1Char(']') && i + 1 < n && sql[i + 1] == close) {
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            continue;
+        }
+        if (c == QLatin1Char('?') && !(i + 1 < n && sql[i + 1].isDigit()))
+            ++count;
+        ++i;
+    }
+    return count;
 }
 
 QStringList TParams::NamesInSQL(const QString& sql)

@@ -57,13 +57,22 @@ public:
     TParam& ParamByName(const QString& name);   // EDatabaseError "Parameter 'X' not found"
     void Clear() { FItems.clear(); }
     TParam& CreateParam(const QString& name);
-    // Copies the values of same-named parameters (a parameter list survives a new SQL text).
+    // Copies the values of same-named parameters, and of unnamed ones by their place (a
+    // parameter list survives a new SQL text).
     void AssignValues(const TParams& other);
-    // Builds the list from an SQL text, keeping values of names already present.
+    // Builds the list from an SQL text: its named parameters, then one unnamed parameter per
+    // "?"; values of parameters already present are kept.
     void ParseSQL(const QString& sql);
+
+    // The k-th (0-based) unnamed parameter, one per "?" of the text in order; null when
+    // there is none.
+    TParam* Unnamed(int k);
+    int UnnamedCount() const;
 
     // Names of ":name" parameters in `sql`, in order, each once (quotes and comments skipped).
     static QStringList NamesInSQL(const QString& sql);
+    // How many "?" placeholders `sql` holds (quotes and comments skipped; "?NNN" not counted).
+    static int UnnamedInSQL(const QString& sql);
 
 private:
     QList<TParam> FItems;

@@ -24,10 +24,19 @@ TParams& TQuery::Params()
 void TQuery::BindParams(TSqlStatement& st)
 {
     TParams& params = Params();
+    int unnamed = 0;
     for (int i = 1; i <= st.ParamCount(); ++i) {
         const QString raw = st.ParamName(i);
-        if (raw.isEmpty())
-            throw EDatabaseError(QStringLiteral("Unnamed parameters are not supported"));
+        if (raw.isEmpty()) {
+            // "?": the unnamed parameters in the order they stand in the text.
+            const TParam* p = params.Unnamed(unnamed++);
+            if (!p || !p->Bound())
+                throw EDatabaseError(QStringLiteral("No value for parameter %1").arg(unnamed));
+            st.Bind(i, p->Value());
+            continue;
+        }
+        if (raw.startsWith(QLatin1Char('?')))
+            throw EDatabaseError(QStringLiteral("Numbered parameters are not supported"));
         const QString name = raw.mid(1);
         const TParam* p = params.FindParam(name);
         if (!p || !p->Bound())

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <string>
 
 [[noreturn]] void RaiseSqliteError(sqlite3* db, int rc)
 {
@@ -38,6 +39,38 @@ QString QuoteIdent(const QString& name)
 
 // ---- connection ---------------------------------------------------------------------------
 
+namespace {
+// upper(X) for every letter, not only ASCII: the filters that compare upper(field) with a
+// value upper-cased in the program must agree with it on "é" and "ß" alike.
+void UnicodeUpper(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
+    }
+    bool ascii = true;
+    for (int i = 0; i < bytes && ascii; ++i)
+        ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    if (ascii) {
+        thread_local std::string out;   // SQLite copies the result: one buffer serves every call
+        out.assign(text, size_t(bytes));
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+        sqlite3_result_text(context, out.data(), bytes, SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray out = QString::fromUtf8(text, bytes).toUpper().toUtf8();
+    sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+} // namespace
+
 TSqliteConnection::~TSqliteConnection() { Close(); }
 
 void TSqliteConnection::Open(const QString& path)
@@ -56,6 +89,8 @@ void TSqliteConnection::Open(const QString& path)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 2000);
+    sqlite3_create_function_v2(db, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, UnicodeUpper, nullptr,
+                               nullptr, nullptr);
     FDb = db;
     FPath = path;
 }

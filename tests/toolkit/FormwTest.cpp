@@ -14,11 +14,15 @@
 #include "toolkit/TcpIpToolsPage.h"
 #include "toolkit/ToolkitSettings.h"
 #include "controls/PanelStatusBar.h"
+#include "controls/richedit/DBRichEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -90,6 +94,48 @@ TEST_F(ToolkitFixture, FrameHasItsPagesStatusAndHelp)
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/%1.html").arg(context))) << context;
     for (QPushButton* b : form.findChildren<QPushButton*>())
         EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
+}
+
+// The results box is the unbound rich-text control in plain use: answers show as the text
+// they are (never read as markup), one paragraph a line, and typing changes nothing.
+TEST_F(ToolkitFixture, ResultsBoxShowsAnswersAsPlainText)
+{
+    TFormw form;
+    TdaDBRichEdit* box = form.TcpIpTools->mresponse;
+    EXPECT_TRUE(box->PlainText());
+    EXPECT_FALSE(box->WordWrap());
+    EXPECT_FALSE(box->DataLink()->Field());
+
+    struct Case {
+        QString added;
+        QStringList lines;   // the box's paragraphs afterwards
+    };
+    const Case cases[] = {
+        {QStringLiteral("<b>Registrar:</b> &amp; {\\rtf1 x}"), {QStringLiteral("<b>Registrar:</b> &amp; {\\rtf1 x}")}},
+        {QString(), {QStringLiteral("<b>Registrar:</b> &amp; {\\rtf1 x}"), QString()}},
+        {QStringLiteral("a\nb"), {QStringLiteral("<b>Registrar:</b> &amp; {\\rtf1 x}"), QString(), QStringLiteral("a"), QStringLiteral("b")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.added.toStdString());
+        form.TcpIpTools->AddResponse(c.added);
+        QStringList lines;
+        for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+            lines << b.text();
+            EXPECT_FALSE(b.charFormat().font().bold());
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+
+    const QString before = box->toPlainText();
+    box->selectAll();
+    const struct { int key; const char* text; } keys[] = {{Qt::Key_T, "t"}, {Qt::Key_Delete, ""}, {Qt::Key_Backspace, ""}};
+    for (const auto& k : keys) {
+        QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, QString::fromLatin1(k.text));
+        QApplication::sendEvent(box, &press);
+    }
+    EXPECT_EQ(box->toPlainText(), before);
+    form.TcpIpTools->ClearResponses();
+    EXPECT_EQ(box->toPlainText(), QString());
 }
 
 TEST_F(ToolkitFixture, ActivationNoticeOncePerShowingAndCloseWritesSettings)

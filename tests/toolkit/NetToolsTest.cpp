@@ -1,6 +1,7 @@
 // The TCP/IP Tools page: whois and finger against line responders on 127.0.0.1 (hostile
 // ones included), connect failures and time-outs on an injected clock, ping on loopback,
 // and host lookups of hosts-file names.
+#include "controls/richedit/DBRichEdit.h"
 #include "net/IcmpMessage.h"
 #include "net/SkICMPPort.h"
 #include "net/SkIPInfo.h"
@@ -16,7 +17,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@
 #include <unistd.h>
 
 namespace {
-QStringList Lines(const QPlainTextEdit* edit) { return edit->toPlainText().split(QLatin1Char('\n')); }
+QStringList Lines(const QTextEdit* edit) { return edit->toPlainText().split(QLatin1Char('\n')); }
 
 QStringList Items(const QListWidget* list)
 {
