@@ -227,6 +227,10 @@ def others(r, full):
     r.pair("data grid: one page of 40 rows with check-box, image and memo cells", "grid/grid_cells_bench",
            "BM_DBGrid_PaintPageWithCustomCells", "BM_QTableView_PaintPageWithChecksAndDecorations",
            "`QTableView` with a `QStyledItemDelegate` (check states, decorations)")
+    r.pair("\"Default Tags\" record-view dialog: built, shown and closed", "recordview/recordview_bench",
+           "BM_BuildDefaultTagsDialog", "BM_BuildMapperForm", "`QDataWidgetMapper` + 16 `QLineEdit`s in a `QFormLayout`")
+    r.pair("\"Default Tags\" record-view dialog: Next through 10,000 rows", "recordview/recordview_bench",
+           "BM_WalkDefaultTagsDialog", "BM_WalkMapperForm", "`QDataWidgetMapper::toNext`")
 
 
 def machine():

@@ -364,7 +364,7 @@ QWidget* TdaRecordViewForm::CreateFieldControl(const TShownField& Shown, const T
     if (auto* edit = dynamic_cast<TdaDBEdit*>(w); edit && field->DataType() == ftString)
         edit->SetMaxLength(field->Size());
     if (Info.Shape == TRvShape::SingleLine)
-        Info.OwnSize = QSize(w->sizeHint().width(), w->sizeHint().height());
+        Info.OwnSize = w->sizeHint();
     if (Shown.ReadOnly || IsCalcOrLookupField(field)) {
         QPalette pal = w->palette();
         const QColor color = FDialog->ReadOnlyColor.isValid() ? FDialog->ReadOnlyColor

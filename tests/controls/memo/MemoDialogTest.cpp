@@ -3,6 +3,7 @@
 // the question before changes are dropped, a missing field, and a text the field refuses.
 #include "controls/memo/MemoDialog.h"
 #include "controls/memo/MemoDlg.h"
+#include "controls/recordview/RecordViewControls.h"
 #include "data/Intl.h"
 #include "platform/db/DataSource.h"
 #include "tests/platform/db/DbFixture.h"
@@ -252,6 +253,53 @@ TEST_F(MemoDialogTest, WantedBoundsFollowDlgLeftAndTop)
             Key(form, Qt::Key_Escape);
         });
     }
+}
+
+// F2 in a memo control opens the memo dialog over the memo's field: with the memo's font,
+// the field's label as its caption and the caret where the memo's was; OK writes the text.
+TEST_F(MemoDialogTest, F2InAMemoOpensThePopupWithItsCaretFontAndLabel)
+{
+    Q->FieldByName(QStringLiteral("Body"))->SetDisplayLabel(QStringLiteral("Page body"));
+    QWidget window;
+    auto* memo = new TdaDBMemo(&window);
+    QFont font = memo->font();
+    font.setPointSize(font.pointSize() + 3);
+    memo->setFont(font);
+    memo->SetDataSource(&Src);
+    memo->SetDataField(QStringLiteral("Body"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    memo->EditWidget()->setFocus();
+    QApplication::processEvents();
+    memo->SetSelStart(5);   // "one", a line break, "t" before it
+    QString caption;
+    int pointSize = 0, caret = -1;
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* form = qobject_cast<TdaMemoDlg*>(QApplication::activeModalWidget());
+        if (seen || !form || !form->isVisible())
+            return;
+        seen = true;
+        caption = form->windowTitle();
+        pointSize = form->Memo->font().pointSize();
+        caret = form->Memo->textCursor().position();
+        form->Memo->insertPlainText(QStringLiteral("X"));
+        Key(form, Qt::Key_Return, Qt::ControlModifier);
+    });
+    poll.start(5);
+    widgettest::KeyToFocus(Qt::Key_F2);
+    poll.stop();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(caption, QStringLiteral("Page body"));
+    EXPECT_EQ(pointSize, font.pointSize());
+    EXPECT_EQ(caret, 5);
+    EXPECT_FALSE(AnyMemoWindow());
+    EXPECT_TRUE(memo->findChildren<TdaMemoDialog*>().isEmpty());
+    EXPECT_EQ(memo->Text(), QStringLiteral("one\ntXwo"));
+    Q->Post();
+    EXPECT_EQ(Stored(), QStringList{"1|first|'one\r\ntXwo'|5"});
+    memo->SetDataSource(nullptr);
 }
 
 } // namespace

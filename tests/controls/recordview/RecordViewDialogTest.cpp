@@ -207,6 +207,75 @@ TEST_F(RecordViewTest, OKPostsTheFocusedEditsText)
     EXPECT_TRUE(FirstRow().startsWith(QStringLiteral("1|apple|5|99|"))) << FirstRow().toStdString();
 }
 
+// Ctrl+Enter closes like the window's own close: as OK without rvoCloseIsCancel; with it as
+// a cancel, so that changed edits ask first (Yes posts, No keeps nothing).
+TEST_F(RecordViewTest, CtrlEnterClosesAsTheCloseOptionsSay)
+{
+    struct Case {
+        bool closeIsCancel;
+        int answer;           // to the save question; 0 when none is expected
+        bool result;
+        const char* stored;   // the first row's Name afterwards
+    } cases[] = {
+        {false, 0, true, "pear"},
+        {true, mrYes, true, "pear"},
+        {true, mrNo, false, "apple"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeIsCancel ? "close is cancel" : "close is OK");
+        ContactSettings();
+        if (!c.closeIsCancel)
+            Dialog->Options.Exclude(rvoCloseIsCancel);
+        Scripted.S.Messages.clear();
+        Scripted.S.DialogAnswers.clear();
+        if (c.answer)
+            Scripted.S.DialogAnswers = {c.answer};
+        const bool ok = Run([&](TdaRecordViewForm* form) {
+            TypeInto(EditOf(form, "Name"), QStringLiteral("pear"));
+            widgettest::KeyToFocus(Qt::Key_Return, Qt::ControlModifier);
+        });
+        EXPECT_EQ(ok, c.result);
+        EXPECT_EQ(Scripted.S.Messages.size(), c.answer ? 1 : 0);
+        EXPECT_EQ(Items->State(), dsBrowse);
+        EXPECT_TRUE(FirstRow().startsWith(QStringLiteral("1|%1|").arg(QLatin1String(c.stored))))
+            << FirstRow().toStdString();
+        Exec("UPDATE Items SET Name = 'apple' WHERE Id = 1");
+        Items->Refresh();
+        Dialog->Selected.Clear();
+    }
+}
+
+// Under rvoEnterToTab Enter moves to the next control (Shift+Enter back) and Ctrl+Enter
+// does not close the window.
+TEST_F(RecordViewTest, EnterMovesOnUnderEnterToTab)
+{
+    ContactSettings();
+    Dialog->Options.Include(rvoEnterToTab);
+    auto in = [](QWidget* control) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus == control || control->isAncestorOf(focus);
+    };
+    bool enterMoved = false, shiftEnterMovedBack = false, openAfterCtrlEnter = false;
+    const bool ok = Run([&](TdaRecordViewForm* form) {
+        TdaDBEdit* name = EditOf(form, "Name");
+        TdaDBEdit* qty = EditOf(form, "Qty");
+        name->EditWidget()->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        widgettest::KeyToFocus(Qt::Key_Return);
+        enterMoved = in(qty);
+        widgettest::KeyToFocus(Qt::Key_Return, Qt::ShiftModifier);
+        shiftEnterMovedBack = in(name);
+        widgettest::KeyToFocus(Qt::Key_Return, Qt::ControlModifier);
+        openAfterCtrlEnter = form->isVisible();
+        form->CancelButton()->click();
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(enterMoved);
+    EXPECT_TRUE(shiftEnterMovedBack);
+    EXPECT_TRUE(openAfterCtrlEnter);
+    EXPECT_TRUE(FirstRow().startsWith(QStringLiteral("1|apple|")));
+}
+
 TEST_F(RecordViewTest, LentControlReturnsToItsParentAndBounds)
 {
     Owner.resize(300, 200);
