@@ -19,14 +19,6 @@ public:
     void ProcessMessages() override {}
 };
 
-// The optional services (defined with the platform's services, which a fuzz target does not
-// link) answer "not done"; defining them here also gives IServices its type information.
-void IServices::PrintPreview(QTextDocument&, const QString&) {}
-bool IServices::FontDialog(QFont&, QColor&) { return false; }
-bool IServices::PrintDialog(QPrinter&) { return false; }
-bool IServices::PageSetup(TPageSetupData&) { return false; }
-bool IServices::OpenURL(const QUrl&) { return false; }
-
 IServices& Services()
 {
     static THeadlessServices services;
