@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a bounded time (FUZZ_SECONDS, 60);
-# an input that runs longer than FUZZ_TIMEOUT seconds (10) counts as a hang.
+# an input that runs longer than FUZZ_TIMEOUT seconds (10) counts as a hang. Runs start from
+# a fixed seed (FUZZ_SEED, 1) so that a CI run is repeatable; set FUZZ_SEED=0 to explore anew.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ls fuzz/*_fuzz.cpp >/dev/null 2>&1 || { echo "no fuzz targets"; exit 0; }
@@ -23,5 +24,5 @@ for src in fuzz/*_fuzz.cpp; do
     done < "$seeds"
   fi
   echo "fuzzing $t for ${secs}s"
-  ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/$t" -max_total_time="$secs" -timeout="${FUZZ_TIMEOUT:-10}" -max_len=65536 -print_final_stats=1 "$corpus" 2>&1 | tail -5
+  ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/$t" -seed="${FUZZ_SEED:-1}" -max_total_time="$secs" -timeout="${FUZZ_TIMEOUT:-10}" -max_len=65536 -print_final_stats=1 "$corpus" 2>&1 | tail -30
 done
