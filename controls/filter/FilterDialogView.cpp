@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TdaFilterDialogView::TdaFilterDialogView(const QList<QStringList>& Rows, QWidget* Parent) : QDialog(Parent)
 {
     setObjectName(QStringLiteral("TdaFilterDialogView"));
@@ -34,6 +36,17 @@ TdaFilterDialogView::TdaFilterDialogView(const QList<QStringList>& Rows, QWidget
     for (int r = 0; r < Rows.size(); ++r)
         for (int c = 0; c < 3; ++c)
             StringGrid1->setItem(r, c, new QTableWidgetItem(Rows[r].value(c)));
+    // The columns keep their widths, widened where this font needs more for a text.
+    const int widths[3] = {scaled(120), scaled(140), scaled(197)};
+    int total = 0;
+    for (int c = 0; c < 3; ++c) {
+        int need = widths[c];
+        for (int r = 0; r < Rows.size(); ++r)
+            need = std::max(need, StringGrid1->fontMetrics().horizontalAdvance(Rows[r].value(c)) + scaled(8));
+        StringGrid1->setColumnWidth(c, need);
+        total += need;
+    }
+    StringGrid1->setMinimumWidth(std::max(scaled(464), total + 2 * StringGrid1->frameWidth()));
 
     OKButton = CreateDialogButton(this, dbkOK);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -48,7 +61,7 @@ TdaFilterDialogView::TdaFilterDialogView(const QList<QStringList>& Rows, QWidget
     buttons->addWidget(OKButton);
     buttons->addStretch();
     root->addLayout(buttons);
-    resize(scaled(489), sizeHint().height());
+    resize(std::max(scaled(489), sizeHint().width()), sizeHint().height());
     QFont f = font();
     f.setBold(GlobalIntl()->DialogFontStyle & 1);
     setFont(f);

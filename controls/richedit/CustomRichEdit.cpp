@@ -1,6 +1,7 @@
 #include "controls/richedit/CustomRichEdit.h"
 
 #include "controls/richedit/DBRichEdit.h"
+#include "controls/richedit/RichEditPopupMenu.h"
 #include "data/Intl.h"
 #include "data/RtfText.h"
 #include "platform/Command.h"
@@ -145,6 +146,7 @@ TdaCustomRichEdit::TdaCustomRichEdit(QWidget* parent) : TKeyDispatch<QTextEdit>(
     });
     connect(this, &QTextEdit::selectionChanged, this, [this] { RunCommand([this] { SelectionChange(); }); });
     UpdateEditRect();
+    FPopupMenu = new TdaRichEditPopupMenu(this);
 }
 
 TdaCustomRichEdit::~TdaCustomRichEdit() = default;

@@ -16,7 +16,13 @@
 // CanFindNext and HasSearchText; each pair is one implementation.
 //
 // Embedded objects are not supported: an object in loaded rich text is dropped, and the
-// object options only keep their values.
+// object options only keep their values. The control behaves as with reoDisableOLE always
+// set: no insert-object entry, no object items in its popup menu.
+//
+// Commands (find and replace, font, paragraph and tab dialogs) live in RichEditCommands.cpp,
+// the popup menu in RichEditPopupMenu.cpp, detected addresses in RichEditLinks.cpp, printing
+// and paper in RichEditPrinting.cpp.
+#include "controls/richedit/FindReplace.h"
 #include "controls/richedit/RichEditMeasures.h"
 #include "controls/richedit/RichTextFormats.h"
 #include "data/FormPosition.h"
@@ -27,13 +33,20 @@
 #include <QTextEdit>
 #include <functional>
 
+class QMenu;
 class QMimeData;
+class QPrinter;
+class QSyntaxHighlighter;
 class TField;
+class TdaFindReplaceDialog;
+class TdaRichEditPopupMenu;
 class TdaCustomRichEdit;
 class TdaDBRichEdit;
 
 // A stream the control could not load, neither as rich text nor as plain text.
 BREVIN_EXCEPTION(EOutOfResources, Exception);
+// Printing refused or failed (the job is aborted).
+BREVIN_EXCEPTION(EPrintError, Exception);
 
 enum TdaRichEditWidth { rewWindowSize, rewPrinterSize };
 
@@ -144,7 +157,9 @@ public:
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool v);
     bool AutoURLDetect() const { return FAutoURLDetect; }
-    void SetAutoURLDetect(bool v) { FAutoURLDetect = v; }
+    // On: web and mail addresses in the text are shown as links (underlined) and a click on
+    // one opens it (DoURLOpen). Off: plain text again.
+    void SetAutoURLDetect(bool v);
     QWidget* UserSpeedButton1() const { return FUserSpeedButton1; }
     void SetUserSpeedButton1(QWidget* Button);
     QWidget* UserSpeedButton2() const { return FUserSpeedButton2; }
@@ -258,6 +273,8 @@ public:
     int PrinterLineWidth() const;
     // The page's width and height in inches (the printing part sets the paper).
     void SetPageSizeInches(double Width, double Height);
+    double PageWidthInches() const { return FPageWidth; }
+    double PageHeightInches() const { return FPageHeight; }
 
     // ---- hooks of the data-aware control ----
     virtual bool GetReadOnly() const { return FReadOnly; }
@@ -267,6 +284,56 @@ public:
     virtual TField* GetField() const { return nullptr; }
     // The editor window (F2 and the popup menu's edit entry); nothing while there is none.
     virtual bool ExecuteEditor() { return false; }
+
+    // ---- commands ----
+    // The modeless find / replace dialog, opened with the selection as find text (the last
+    // search text when the selection is empty or holds a line break); the search starts at
+    // the caret.
+    virtual void ExecuteFindDialog();
+    virtual void ExecuteReplaceDialog();
+    // The font dialog with the selection's font and colour; OK applies them to the selection.
+    virtual void ExecuteFontDialog();
+    // The next match of the last search (F3); "No more matches found" at the end.
+    virtual void FindNext();
+    // Replace (or Replace All) as the replace dialog says.
+    virtual void DoReplace();
+    // One search step with the dialog's find text and options; Replacing replaces the
+    // selected match by Replacement first (never on a read-only control).
+    void FindReplace(TdaFindReplaceDialog* Dialog, bool Replacing, const QString& Replacement);
+    // The paragraph and tab dialogs for the current paragraph; true when confirmed.
+    bool ExecuteParagraphDialog();
+    bool ExecuteTabsDialog();
+    // The dialogs, created at first use (owned by the control).
+    TdaFindReplaceDialog* FindDialog();
+    TdaFindReplaceDialog* ReplaceDialog();
+    TFindState FindState() const { return FFindState; }
+
+    // ---- popup menu ----
+    // The control's own menu (19 entries), shown on a context-menu request; its entries are
+    // adjusted to PopupOptions and the control's state each time it opens.
+    TdaRichEditPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void UpdatePopupMenu();
+
+    // ---- detected addresses ----
+    // Fires OnURLOpen; UseDefault left true opens the address (web and mail addresses only).
+    virtual void DoURLOpen(const QString& URL, bool& UseDefault);
+    // The detected address under a point of the viewport, or empty.
+    QString LinkAt(const QPoint& ViewportPos) const;
+
+    // ---- printing ----
+    // The paper code (DMPAPER numbering, PaperSizes.h); 1 (Letter) at creation.
+    int PaperSize() const { return FPaperSize; }
+    void SetPaperSize(int Code);
+    // Puts PaperSize on the printer.
+    void ApplyPaperSize();
+    // The printer printing and page setup use: the process's printer unless one was set.
+    QPrinter& Printer() const;
+    void SetPrinter(QPrinter* Printer) { FPrinter = Printer; }
+    // Prints the whole text inside PrintMargins, page by page, as a job named JobTitle.
+    // Margins that leave no room raise EPrintError "Margins leave no room to print" before
+    // anything is printed; a failure while printing aborts the job and raises. Returns the
+    // number of pages printed.
+    int Print(const QString& JobTitle);
 
     void DoInitDialog(QWidget* Form);
     void DoCloseDialog(QWidget* Form);
@@ -287,8 +354,14 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void resizeEvent(QResizeEvent* event) override;
     void LoadPlainText(const QByteArray& Data, bool IntoSelection);
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void OpenFindDialog(TdaFindReplaceDialog* Dialog);
+    void FindDialogFind(TdaFindReplaceDialog* Dialog);
     void LoadRichDocument(const TRtfDocument& Document, bool IntoSelection);
     void MergeSelectionFormat(const QTextCharFormat& Format);
 
@@ -315,4 +388,13 @@ private:
     int FLeftTextMargin = 0;
     double FPageWidth = 8.5;   // inches, Letter
     double FPageHeight = 11.0;
+    int FPaperSize = 1;
+    QPrinter* FPrinter = nullptr;
+    TdaFindReplaceDialog* FFindDialog = nullptr;     // children of the control
+    TdaFindReplaceDialog* FReplaceDialog = nullptr;
+    TFindState FFindState;
+    TdaRichEditPopupMenu* FPopupMenu = nullptr;
+    QSyntaxHighlighter* FLinkHighlighter = nullptr;
+    bool FLinkPressed = false;
+    QString FPressedLink;
 };

@@ -62,6 +62,8 @@ public:
     void UpdateFieldData() override;
     bool IsFieldLoaded() const override { return FFieldLoaded; }
     TField* GetField() const override;
+    // The editor window on a copy of the text (controls/richeditor/ExecuteEditor.cpp).
+    bool ExecuteEditor() override;
 
 protected:
     void KeyDown(int& Key, TShiftState Shift) override;

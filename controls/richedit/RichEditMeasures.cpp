@@ -74,3 +74,15 @@ int DocPixelsToTwips(double Pixels, double Dpi)
         return 0;
     return int(std::lround(Pixels * kTwipsPerInch / Dpi));
 }
+
+bool IsValidMeasureText(TdaMeasurementUnits Units, const QString& Text)
+{
+    if (Text.trimmed().isEmpty())
+        return false;
+    try {
+        const int twips = MeasureToTwips(Units, Text);
+        return twips >= -31680 && twips <= 31680;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}

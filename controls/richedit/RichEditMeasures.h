@@ -24,3 +24,6 @@ double TwipsToMeasure(TdaMeasurementUnits Units, int Twips);
 // Twips <-> document pixels at `Dpi` pixels per inch.
 double TwipsToDocPixels(double Twips, double Dpi);
 int DocPixelsToTwips(double Pixels, double Dpi);
+// A typed measure the control can take: a number (trailing blanks, apostrophes, c and m cut)
+// within -22..22 inches (-31680..31680 twips). An empty text is not one.
+bool IsValidMeasureText(TdaMeasurementUnits Units, const QString& Text);

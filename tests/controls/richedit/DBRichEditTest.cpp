@@ -3,6 +3,8 @@
 // exactly as they were when nothing was written (read back through SQLite).
 #include "controls/ControlFactory.h"
 #include "controls/richedit/DBRichEdit.h"
+#include "controls/richedit/FindReplaceDialog.h"
+#include "controls/richedit/RichEditPopupMenu.h"
 #include "data/DaDataSource.h"
 #include "data/DaQuery.h"
 #include "data/RtfDocument.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextList>
 #include <gtest/gtest.h>
@@ -342,3 +345,28 @@ TEST_F(DBRichEditTest, PreviewAndFactory)
 }
 
 }  // namespace
+
+TEST_F(DBRichEditTest, ReplaceAllEditsTheRecordAndIsWrittenBack)
+{
+    auto* edit = Bound("Body");
+    Form.Show();
+    Paint(edit);
+    FocusTo(edit);
+    edit->moveCursor(QTextCursor::Start);
+    edit->ExecuteReplaceDialog();
+    TdaFindReplaceDialog* d = edit->ReplaceDialog();
+    d->SetFindText(QStringLiteral("stored"));
+    d->SetReplaceText(QStringLiteral("kept"));
+    d->ReplaceAllButton->click();
+    EXPECT_EQ(edit->toPlainText(), "kept text");
+    EXPECT_EQ(Query->State(), dsEdit);
+    d->hide();
+    FocusTo(Other);
+    Query->Post();
+    EXPECT_EQ(ReadRtf(Stored("Body").toByteArray()).PlainText(), "kept text");
+    // Its popup menu is the control's own.
+    ASSERT_TRUE(edit->PopupMenu());
+    edit->PopupMenu()->UpdateItems();
+    EXPECT_TRUE(edit->PopupMenu()->Item(piFind)->isVisible());
+    EXPECT_FALSE(edit->PopupMenu()->Item(piInsertObject)->isVisible());
+}
