@@ -3,6 +3,7 @@
 #include "app/SplashForm.h"
 #include "composer/MainForm.h"
 #include "composer/dialogs/HtmlEditorForm.h"
+#include "controls/datetime/DBDateTimePicker.h"
 #include "platform/Exception.h"
 #include "platform/ProgramHome.h"
 #include "platform/QtServices.h"
@@ -31,6 +32,9 @@ TStartedWindows StartBrevin()
     SetApplicationTitle(QStringLiteral("Brevin 2.5"));
     // The home is made when the main window opens its database; a failure is shown there,
     // once, and the window opens with the commands that need it disabled.
+
+    // The grids' date-time columns and the record-view dialogs' date fields get pickers.
+    RegisterDateTimePicker();
 
     TStartedWindows w;
     w.Main = std::make_unique<TForm1>();

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace IniFile {
@@ -79,6 +80,14 @@ bool NextLine(const QByteArray& data, qsizetype& pos, qsizetype& start, qsizetyp
 }
 
 void AppendUtf8(QByteArray& out, QStringView text) { out += text.toUtf8(); }
+
+// UTF-8 bytes as text, a byte-order mark at the start kept as a character: a value is read
+// in pieces between escapes, and a piece may begin with U+FEFF.
+QString Utf8Piece(const char* bytes, qsizetype length)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes, length));
+}
 
 } // namespace
 
@@ -270,7 +279,7 @@ QString UnescapedValue(const QByteArray& value)
         }
         qsizetype j = i + 1;
         while (j < n && value[j] != '\\' && value[j] != '"' && value[j] != ',') ++j;
-        current += QString::fromUtf8(value.constData() + i, j - i);
+        current += Utf8Piece(value.constData() + i, j - i);
         i = j;
     }
     if (!currentQuoted) chopTrailing();

@@ -307,6 +307,8 @@ QWidget* TdaRecordViewForm::CreateFieldControl(const TShownField& Shown, const T
         w = CreateRegisteredControl(QStringLiteral("TdaDBDateTimePicker"), FContents);
         if (auto* e = dynamic_cast<TdaDBCustomEdit*>(w))
             Info.ExtraWidth = e->GetButtonWidth();
+        else if (w)
+            Info.ExtraWidth = w->property("ButtonWidth").toInt();   // the library's picker
         Info.Shape = TRvShape::SingleLine;
         break;
     }

@@ -56,6 +56,7 @@ bool ExecuteRichEditor(TdaCustomRichEdit* Control)
             }
             Control->PrintMargins() = inner->PrintMargins();
             Control->SetPageSizeInches(inner->PageWidthInches(), inner->PageHeightInches());
+            Control->SetPaperSize(inner->PaperSize());
         }
         Control->DoCloseDialog(form.get());
         inner->clear();

@@ -309,6 +309,7 @@ void TdaRichEditForm::BuildRichEdit()
         FRichEdit->OnInitDialog = c->OnInitDialog;
         FRichEdit->PrintMargins() = c->PrintMargins();
         FRichEdit->SetPageSizeInches(c->PageWidthInches(), c->PageHeightInches());
+        FRichEdit->SetPaperSize(c->PaperSize());
         FRichEdit->SetEditWidth(c->EditWidth());
         FRichEdit->SetEditorOptions(c->EditorOptions());
         FRichEdit->SetReadOnly(c->GetReadOnly());

@@ -1,5 +1,6 @@
 // The editor window's commands: formats, fonts, edit commands, files, colours.
 #include "controls/combo/DBComboBox.h"
+#include "controls/richedit/PageSetupDialog.h"
 #include "controls/richeditor/EditorButton.h"
 #include "controls/richeditor/RichEditForm.h"
 #include "controls/richeditor/RulerPanel.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPrinter>
+#include <algorithm>
 
 // ---- style buttons ------------------------------------------------------------------------------
 
@@ -155,14 +158,64 @@ void TdaRichEditForm::Paste1Click() { FRichEdit->paste(); }
 void TdaRichEditForm::SelectAll1Click() { FRichEdit->selectAll(); }
 void TdaRichEditForm::Clear1Click() { FRichEdit->textCursor().removeSelectedText(); }
 
-void TdaRichEditForm::Find1Click() {}
-void TdaRichEditForm::FindNext1Click() {}
-void TdaRichEditForm::Replace1Click() {}
-void TdaRichEditForm::Font1Click() { UpdateControls(); }
-void TdaRichEditForm::Paragraph1Click() { FRuler->UpdateRulerMarkers(); }
-void TdaRichEditForm::Tabs1Click() {}
-void TdaRichEditForm::Print1Click() {}
-void TdaRichEditForm::PageSetup1Click() {}
+void TdaRichEditForm::Find1Click() { FRichEdit->ExecuteFindDialog(); }
+
+void TdaRichEditForm::FindNext1Click()
+{
+    FRichEdit->FindNext();
+    UpdateControls();
+}
+
+void TdaRichEditForm::Replace1Click() { FRichEdit->ExecuteReplaceDialog(); }
+
+void TdaRichEditForm::Font1Click()
+{
+    FRichEdit->ExecuteFontDialog();
+    UpdateControls();
+}
+
+void TdaRichEditForm::Paragraph1Click()
+{
+    if (FRichEdit->ExecuteParagraphDialog())
+        FRuler->UpdateRulerMarkers();
+    UpdateControls();
+}
+
+void TdaRichEditForm::Tabs1Click() { FRichEdit->ExecuteTabsDialog(); }
+
+// The print dialog asks with Collate on; the text is printed once per copy asked for.
+void TdaRichEditForm::Print1Click()
+{
+    QPrinter& printer = FRichEdit->Printer();
+    printer.setCollateCopies(true);
+    if (!Services().PrintDialog(printer))
+        return;
+    const int copies = std::max(1, printer.copyCount());
+    printer.setCopyCount(1);
+    const QString job = FControl ? FControl->PrintJobName() : FRichEdit->PrintJobName();
+    try {
+        for (int i = 0; i < copies; ++i)
+            FRichEdit->Print(job);
+    } catch (const Exception& e) {
+        Services().ErrorBox(e.Message());
+    }
+}
+
+void TdaRichEditForm::PageSetup1Click()
+{
+    TdaPageSetupDialog dialog;
+    dialog.SetRichEdit(FRichEdit);
+    if (!dialog.Execute())
+        return;
+    if (FRichEdit->EditWidth() == rewPrinterSize) {
+        FRuler->FitRulerToPage();
+        FRuler->UpdateRulerMarkers();
+        FRuler->ApplyRulerMarker(FRuler->RightIndentMarker());
+    } else {
+        FRichEdit->UpdateEditRect();
+    }
+    FormResize();
+}
 
 // ---- files --------------------------------------------------------------------------------------
 

@@ -67,6 +67,21 @@ TEST(IniFile, ReadsWhatQtWritesAndQtReadsWhatWeWrite)
     EXPECT_EQ(IniFile::Parse(IniFile::Format(ours)), ours);
 }
 
+TEST(IniFile, ByteOrderMarksInsideValuesSurviveWritingAndReading)
+{
+    // U+FEFF is an ordinary character inside a value: after an escape or a quote it starts
+    // a new piece of the written text and must not be taken for a byte-order mark.
+    const QChar bom(0xFEFF);
+    IniFile::TValues values;
+    values.insert("S/afterTab", QString("a\t") + bom + "w");
+    values.insert("S/first", QString(bom) + "w");
+    values.insert("S/afterQuote", QString("say \"") + bom + "\"");
+    values.insert("S/afterComma", QString("a,") + bom + "b");
+    const QByteArray written = IniFile::Format(values);
+    EXPECT_EQ(IniFile::Parse(written), values);
+    EXPECT_EQ(IniFile::Format(IniFile::Parse(written)), written);
+}
+
 TEST(IniFile, DamagedTextIsReadAsFarAsItMakesSense)
 {
     struct { const char* text; IniFile::TValues want; } rows[] = {

@@ -541,6 +541,20 @@ TEST_F(RichEditFormTest, LoadTakesRichTextPlainTextOrReportsAnError)
     EXPECT_TRUE(form->RichEdit1()->document()->isModified());
 }
 
+TEST_F(RichEditFormTest, PrintAsksThePrintDialogAndPrintsOnlyOnOk)
+{
+    auto form = Open();
+    Scripted.S.PrintFileName = Home.File(QStringLiteral("printed.pdf"));
+    Scripted.S.PrintAnswers = {std::nullopt};
+    form->Print1Click();
+    EXPECT_TRUE(Scripted.S.Log.contains(QStringLiteral("print dialog")));
+    EXPECT_FALSE(QFileInfo::exists(Scripted.S.PrintFileName)) << "Cancel prints nothing";
+    Scripted.S.PrintAnswers = {TScriptedServices::TPrintAnswer{2, true}};
+    form->Print1Click();
+    EXPECT_TRUE(Scripted.S.Errors.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(Scripted.S.PrintFileName));
+}
+
 TEST_F(RichEditFormTest, NewAsksBeforeClearing)
 {
     auto form = Open();
