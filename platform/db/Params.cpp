@@ -99,6 +99,43 @@ void TParams::ParseSQL(const QString& sql)
     AssignValues(old);
 }
 
+namespace {
+// Moves `i` past a quoted name or literal ('…', "…", `…`, […]) or a comment (-- to the end
+// of the line, /* … */) that starts at `i`; false, with `i` unchanged, when none starts there.
+bool SkipQuotedOrComment(const QString& sql, int& i)
+{
+    const int n = int(sql.size());
+    const QChar c = sql[i];
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+        const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        ++i;
+        while (i < n) {
+            if (sql[i] == close) {
+                if (close != QLatin1Char(']') && i + 1 < n && sql[i + 1] == close) {
+                    i += 2;
+                    continue;
+                }
+                break;
+            }
+            ++i;
+        }
+        ++i;
+        return true;
+    }
+    if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+        while (i < n && sql[i] != QLatin1Char('\n'))
+            ++i;
+        return true;
+    }
+    if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+        const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+        i = end < 0 ? n : end + 2;
+        return true;
+    }
+    return false;
+}
+} // namespace
+
 int TParams::UnnamedInSQL(const QString& sql)
 {
     int count = 0;
@@ -106,32 +143,8 @@ int TParams::UnnamedInSQL(const QString& sql)
     int i = 0;
     while (i < n) {
         const QChar c = sql[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            ++i;
-            while (i < n) {
-                if (sql[i] == close) {
-                    if (close != QLatin1Char(']') && i + 1 < n && sql[i + 1] == close) {
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            ++i;
+        if (SkipQuotedOrComment(sql, i))
             continue;
-        }
-        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            continue;
-        }
         if (c == QLatin1Char('?') && !(i + 1 < n && sql[i + 1].isDigit()))
             ++count;
         ++i;
@@ -146,32 +159,8 @@ QStringList TParams::NamesInSQL(const QString& sql)
     int i = 0;
     while (i < n) {
         const QChar c = sql[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            ++i;
-            while (i < n) {
-                if (sql[i] == close) {
-                    if (close != QLatin1Char(']') && i + 1 < n && sql[i + 1] == close) {
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            ++i;
+        if (SkipQuotedOrComment(sql, i))
             continue;
-        }
-        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n'))
-                ++i;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            continue;
-        }
         if (c == QLatin1Char(':') && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))
             && (i == 0 || sql[i - 1] != QLatin1Char(':'))) {
             int j = i + 1;
