@@ -369,12 +369,16 @@ TEST(CustomSchemas, AValueThatCannotBePostedAbandonsTheComposition)
 
 TEST(CustomSchemas, AnOlderDatabaseGetsTheSchemaKey)
 {
-    const auto oldTable = [](const QString& home, const QStringList& rows) {
+    const auto oldTable = [](const QString& home, const QList<QVariantList>& rows) {
         TSqliteConnection c;
         c.Open(home + "zazaza.db");
         c.Exec("CREATE TABLE sctplate (SchemaName VARCHAR(100), Tag VARCHAR(255), Value VARCHAR(255))");
-        for (const QString& r : rows)
-            c.Exec("INSERT INTO sctplate VALUES " + r);
+        for (const QVariantList& r : rows) {
+            TSqlStatement insert(c.Handle(), "INSERT INTO sctplate VALUES (?, ?, ?)");
+            for (int i = 0; i < r.size(); ++i)
+                insert.Bind(i + 1, r[i]);
+            insert.Step();
+        }
     };
     const auto indexCount = [] {
         return Rows("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'sctplate'").size();
@@ -382,7 +386,7 @@ TEST(CustomSchemas, AnOlderDatabaseGetsTheSchemaKey)
     {
         TTempHome home;
         TScriptedScope scope;
-        oldTable(home.Path(), {"('staff', 'x-owner', NULL)", "('staff', 'x-team', NULL)", "('shop', 'x-owner', NULL)"});
+        oldTable(home.Path(), {{"staff", "x-owner", QVariant()}, {"staff", "x-team", QVariant()}, {"shop", "x-owner", QVariant()}});
         {
             TForm1 form;
             EXPECT_TRUE(scope.S.Messages.isEmpty());
@@ -397,8 +401,8 @@ TEST(CustomSchemas, AnOlderDatabaseGetsTheSchemaKey)
     {
         TTempHome home;
         TScriptedScope scope;
-        oldTable(home.Path(), {"('staff', 'new', NULL)", "('staff', 'new', 'x')", "('staff', 'x-team', NULL)",
-                               "('shop', 'new', NULL)", "('shop', 'new', NULL)", "('shop', 'new', NULL)"});
+        oldTable(home.Path(), {{"staff", "new", QVariant()}, {"staff", "new", "x"}, {"staff", "x-team", QVariant()},
+                               {"shop", "new", QVariant()}, {"shop", "new", QVariant()}, {"shop", "new", QVariant()}});
         TForm1 form;
         ASSERT_EQ(scope.S.Messages.size(), 1);
         EXPECT_TRUE(scope.S.Messages[0].endsWith("(Custom page, Administration):\nshop: new (3 rows)\nstaff: new (2 rows)"))

@@ -124,9 +124,19 @@ TEST(DcExchange, AKindThatFailsLeavesItsTableAsItWasAndTheNextKindIsImported)
     QTemporaryDir out;
     const QString file = out.path() + "/DCExport.db";
     const QString tooLong(300, u'x');
-    WriteExchange(file, "CREATE TABLE DCExport (DCAttrib, DCTagName, DCAttribVal, DCAttribDesc)",
-                  {"INSERT INTO DCExport VALUES ('S', 'Date', 'fine', ''), ('S', 'Date', '" + tooLong + "', ''), "
-                   "('M', 'Date', 'Issued', ''), ('W', 'Title', 'REL=a HREF=\"b\"', '')"});
+    WriteExchange(file, "CREATE TABLE DCExport (DCAttrib, DCTagName, DCAttribVal, DCAttribDesc)", {});
+    {
+        TSqliteConnection c;
+        c.Open(file);
+        const QList<QStringList> rows = {
+            {"S", "Date", "fine", ""}, {"S", "Date", tooLong, ""}, {"M", "Date", "Issued", ""}, {"W", "Title", "REL=a HREF=\"b\"", ""}};
+        for (const QStringList& r : rows) {
+            TSqlStatement insert(c.Handle(), "INSERT INTO DCExport VALUES (?, ?, ?, ?)");
+            for (int i = 0; i < r.size(); ++i)
+                insert.Bind(i + 1, r[i]);
+            insert.Step();
+        }
+    }
     Db db;
     Fill(db);
     const TDcImportResult r = ImportDcLookups(file, kAll, true);

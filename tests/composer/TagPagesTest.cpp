@@ -222,11 +222,11 @@ TEST(TagPages, WriteDefaultsWithEveryFieldEmptyWritesEmptyTexts)
     p.form.SpeedButton5->click();
     p.form.Button18->click();
     p.form.wdefopt->click();
-    QStringList keyConditions;
-    for (int i = 1; i <= 10; ++i)
-        keyConditions << QStringLiteral("\"Key Word %1\" = ''").arg(i);
-    keyConditions << "Description = ''";
-    EXPECT_EQ(p.Stored("SELECT count(*) FROM DefaultKeySettings WHERE " + keyConditions.join(" AND ")), "1");
+    EXPECT_EQ(p.Stored("SELECT count(*) FROM DefaultKeySettings WHERE \"Key Word 1\" = '' AND \"Key Word 2\" = '' "
+                       "AND \"Key Word 3\" = '' AND \"Key Word 4\" = '' AND \"Key Word 5\" = '' AND \"Key Word 6\" = '' "
+                       "AND \"Key Word 7\" = '' AND \"Key Word 8\" = '' AND \"Key Word 9\" = '' AND \"Key Word 10\" = '' "
+                       "AND Description = ''"),
+              "1");
     EXPECT_EQ(p.Stored("SELECT Generator, Sbots, Expires, WEBURBIA, LINK FROM DefaultTagSettings"), "||||");
     EXPECT_EQ(p.Stored("SELECT count(*) FROM DefaultTagSettings WHERE Generator = '' AND Expires = '' AND WEBURBIA = ''"), "1");
 }
