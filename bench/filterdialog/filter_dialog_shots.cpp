@@ -2,12 +2,14 @@
 // "Super Search" on the value page, on the range page of a date field, and the search
 // summary: filter_dialog_shots <folder>.
 #include "controls/RadioGroup.h"
+#include "controls/datetime/DBDateTimePicker.h"
 #include "controls/edits/DBCustomEdit.h"
 #include "controls/filter/FilterDialog.h"
 #include "controls/filter/FilterDialogView.h"
 #include "controls/filter/FilterDlg.h"
 #include "data/DaDataSource.h"
 #include "data/DaQuery.h"
+#include "platform/DateTime.h"
 #include "platform/ProgramHome.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
@@ -75,8 +77,8 @@ int main(int argc, char** argv)
             form->FilterValueEdit->SetText(QStringLiteral("home or about"));
             Save(form, out + QStringLiteral("/filter_value_page.png"));
             Pick(form, QStringLiteral("Last Updated"));
-            form->MinDateEdit->SetText(QStringLiteral("1/1/2026"));
-            form->MaxDateEdit->SetText(QStringLiteral("3/31/2026"));
+            form->MinDateEdit->Model().Paste(DateToStr(EncodeDate(2026, 1, 1)));
+            form->MaxDateEdit->Model().Paste(DateToStr(EncodeDate(2026, 3, 31)));
             Save(form, out + QStringLiteral("/filter_range_page.png"));
             QTimer::singleShot(0, form, [&, form] {
                 if (TdaFilterDialogView* view = form->SummaryView()) {

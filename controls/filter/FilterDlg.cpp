@@ -2,6 +2,7 @@
 
 #include "controls/RadioGroup.h"
 #include "controls/combo/DBComboBox.h"
+#include "controls/datetime/DBDateTimePicker.h"
 #include "controls/edits/DBCustomEdit.h"
 #include "controls/edits/DBPicture.h"
 #include "controls/filter/FilterCommit.h"
@@ -10,9 +11,11 @@
 #include "controls/filter/FilterSummary.h"
 #include "controls/filter/FilterValues.h"
 #include "data/DataSetHelpers.h"
+#include "data/DateHelpers.h"
 #include "data/DialogButton.h"
 #include "data/Intl.h"
 #include "data/IntlTexts.h"
+#include "platform/DateTime.h"
 #include "platform/Services.h"
 
 #include <QCheckBox>
@@ -129,10 +132,12 @@ TdaFilterDlg::TdaFilterDlg(TdaFilterDialog* Owner, TDataSet* DataSet)
     EndingRangeLbl = Named(new QLabel(t.EndingRangeLabel, rangePage), "EndingRangeLbl");
     MinValueEdit = Named(new TdaDBEdit(rangePage), "MinValueEdit");
     MaxValueEdit = Named(new TdaDBEdit(rangePage), "MaxValueEdit");
-    MinDateEdit = Named(new TdaDBEdit(rangePage), "MinDateEdit");
-    MaxDateEdit = Named(new TdaDBEdit(rangePage), "MaxDateEdit");
-    MinDateEdit->hide();
-    MaxDateEdit->hide();
+    MinDateEdit = Named(new TdaDBDateTimePicker(rangePage), "MinDateEdit");
+    MaxDateEdit = Named(new TdaDBDateTimePicker(rangePage), "MaxDateEdit");
+    for (TdaDBDateTimePicker* p : {MinDateEdit, MaxDateEdit}) {
+        p->SetEpoch(1950);
+        p->hide();
+    }
     StartingRangeLbl->setBuddy(MinValueEdit);
     EndingRangeLbl->setBuddy(MaxValueEdit);
     MinValueClearButton = Named(new QPushButton(t.BtnClearMin, rangePage), "MinValueClearButton");
@@ -203,8 +208,8 @@ TdaFilterDlg::TdaFilterDlg(TdaFilterDialog* Owner, TDataSet* DataSet)
     });
     connect(MatchTypeGroup, &TRadioGroup::Click, this, [this] { MatchTypeChanged(); });
     connect(FilterValueClearButton, &QPushButton::clicked, this, [this] { ValueEditor()->SetText(QString()); UpdateButtons(); });
-    connect(MinValueClearButton, &QPushButton::clicked, this, [this] { MinEditor()->SetText(QString()); UpdateButtons(); });
-    connect(MaxValueClearButton, &QPushButton::clicked, this, [this] { MaxEditor()->SetText(QString()); UpdateButtons(); });
+    connect(MinValueClearButton, &QPushButton::clicked, this, [this] { SetRangeText(MinEditor(), QString()); UpdateButtons(); });
+    connect(MaxValueClearButton, &QPushButton::clicked, this, [this] { SetRangeText(MaxEditor(), QString()); UpdateButtons(); });
     connect(ViewButton, &QPushButton::clicked, this, [this] { ViewButtonClick(); });
     connect(ClearSearchButton, &QPushButton::clicked, this, [this] { ClearSearchButtonClick(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
@@ -215,10 +220,13 @@ TdaFilterDlg::TdaFilterDlg(TdaFilterDialog* Owner, TDataSet* DataSet)
         UpdateButtons();
     };
     for (TCustomEdit* e : {static_cast<TCustomEdit*>(FilterValueEdit), static_cast<TCustomEdit*>(FilterValueCombo),
-                           static_cast<TCustomEdit*>(MinValueEdit), static_cast<TCustomEdit*>(MaxValueEdit),
-                           static_cast<TCustomEdit*>(MinDateEdit), static_cast<TCustomEdit*>(MaxDateEdit)}) {
+                           static_cast<TCustomEdit*>(MinValueEdit), static_cast<TCustomEdit*>(MaxValueEdit)}) {
         e->OnChange = typed;
         e->installEventFilter(this);
+    }
+    for (TdaDBDateTimePicker* p : {MinDateEdit, MaxDateEdit}) {
+        p->OnChange = typed;
+        p->installEventFilter(this);
     }
     FieldsListBox->installEventFilter(this);
 }
@@ -364,8 +372,66 @@ TCustomEdit* TdaFilterDlg::ValueEditor() const
     return FUseCombo ? static_cast<TCustomEdit*>(FilterValueCombo) : static_cast<TCustomEdit*>(FilterValueEdit);
 }
 
-TdaDBEdit* TdaFilterDlg::MinEditor() const { return FDateRange ? MinDateEdit : MinValueEdit; }
-TdaDBEdit* TdaFilterDlg::MaxEditor() const { return FDateRange ? MaxDateEdit : MaxValueEdit; }
+QWidget* TdaFilterDlg::MinEditor() const
+{
+    return FDateRange ? static_cast<QWidget*>(MinDateEdit) : static_cast<QWidget*>(MinValueEdit);
+}
+
+QWidget* TdaFilterDlg::MaxEditor() const
+{
+    return FDateRange ? static_cast<QWidget*>(MaxDateEdit) : static_cast<QWidget*>(MaxValueEdit);
+}
+
+QString TdaFilterDlg::RangeText(QWidget* Editor) const
+{
+    if (auto* picker = qobject_cast<TdaDBDateTimePicker*>(Editor)) {
+        // An unbound picker holding no date is empty: no bound.
+        const TDateTime v = picker->GetDate();
+        if (v == 0 || picker->Model().Text().isEmpty())
+            return QString();
+        return picker->UnboundDataType() == daDTEdtDate ? DateToStr(v) : DateTimeToStr(v);
+    }
+    return static_cast<TCustomEdit*>(Editor)->Text();
+}
+
+bool TdaFilterDlg::RangeHasText(QWidget* Editor) const
+{
+    // Read without committing: a digit may be waiting for the next one.
+    if (auto* picker = qobject_cast<TdaDBDateTimePicker*>(Editor))
+        return !picker->Model().Text().isEmpty();
+    return !static_cast<TCustomEdit*>(Editor)->Text().isEmpty();
+}
+
+void TdaFilterDlg::SetRangeText(QWidget* Editor, const QString& Text)
+{
+    if (auto* picker = qobject_cast<TdaDBDateTimePicker*>(Editor)) {
+        const bool dateOnly = picker->UnboundDataType() == daDTEdtDate;
+        const TDateTime v = Text.trimmed().isEmpty() ? 0
+                            : dateOnly             ? TextToDateOrZero(Text)
+                                                   : TextToDateTimeOrZero(Text);
+        picker->SetDate(0);   // empties an unbound picker, time and all
+        if (v != 0) {
+            picker->SetDate(v);
+            if (!dateOnly)
+                picker->SetTime(v);
+        }
+        picker->update();
+        // As an edit's new text does, the picker's change counts as typing (unless loading).
+        if (picker->OnChange)
+            picker->OnChange(picker);
+        return;
+    }
+    static_cast<TCustomEdit*>(Editor)->SetText(Text);
+}
+
+void TdaFilterDlg::FocusAndSelect(QWidget* Editor)
+{
+    Editor->setFocus();
+    if (auto* picker = qobject_cast<TdaDBDateTimePicker*>(Editor))
+        picker->Model().SelectAll();
+    else
+        static_cast<TCustomEdit*>(Editor)->SelectAll();
+}
 
 TdaFilterMatchType TdaFilterDlg::ChosenMatch() const { return MatchOfItem(MatchTypeGroup->ItemIndex()); }
 
@@ -380,20 +446,19 @@ bool TdaFilterDlg::CommitEntry()
     entry.RangePage = SelectNotebook->currentIndex() == 1;
     entry.Value = ValueEditor()->Text();
     entry.ValueMatch = ChosenMatch();
-    entry.MinValue = MinEditor()->Text();
-    entry.MaxValue = MaxEditor()->Text();
+    entry.MinValue = RangeText(MinEditor());
+    entry.MaxValue = RangeText(MaxEditor());
     entry.CaseSensitive = CaseSensitive->isChecked();
     entry.NonMatching = Nonmatching->isChecked();
     const TCommitOutcome out = CommitFilterEntry(FCriteria, *field, entry, FOwner->FieldOperators());
-    auto keep = [this](int page, TCustomEdit* edit) {
+    auto keep = [this](int page, QWidget* edit) {
         SelectRowOf(FEditingField);
         {
             const QSignalBlocker block(ValueRangeTabSet);
             ValueRangeTabSet->setCurrentIndex(page);
         }
         SelectNotebook->setCurrentIndex(page);
-        edit->setFocus();
-        edit->SelectAll();
+        FocusAndSelect(edit);
     };
     switch (out.Result) {
     case TCommitResult::BadValue: keep(0, ValueEditor()); return false;
@@ -440,8 +505,8 @@ void TdaFilterDlg::LoadField(const QString& FieldName)
     MaxDateEdit->setVisible(FDateRange);
     StartingRangeLbl->setBuddy(MinEditor());
     EndingRangeLbl->setBuddy(MaxEditor());
-    MinDateEdit->setProperty("DateTimeKind", type == ftDateTime);
-    MaxDateEdit->setProperty("DateTimeKind", type == ftDateTime);
+    for (TdaDBDateTimePicker* p : {MinDateEdit, MaxDateEdit})
+        p->SetUnboundDataType(type == ftDateTime ? daDTEdtDateTime : daDTEdtDate);
 
     FPictureMask.clear();
     FComboList.clear();
@@ -460,16 +525,16 @@ void TdaFilterDlg::LoadField(const QString& FieldName)
         page = c.MatchType == fdMatchRange ? 1 : 0;
         ChooseValueEditor();
         ValueEditor()->SetText(c.FilterValue);
-        MinEditor()->SetText(c.MinValue);
-        MaxEditor()->SetText(c.MaxValue);
+        SetRangeText(MinEditor(), c.MinValue);
+        SetRangeText(MaxEditor(), c.MaxValue);
     } else {
         MatchTypeGroup->SetItemIndex(ItemOfMatch(FOwner->DefaultMatchType));
         CaseSensitive->setChecked(FOwner->Options & fdCaseSensitive);
         Nonmatching->setChecked(false);
         ChooseValueEditor();
         ValueEditor()->SetText(QString());
-        MinEditor()->SetText(QString());
-        MaxEditor()->SetText(QString());
+        SetRangeText(MinEditor(), QString());
+        SetRangeText(MaxEditor(), QString());
         switch (FOwner->DefaultFilterBy) {
         case fdFilterByRange: page = 1; break;
         case fdFilterByValue: page = 0; break;
@@ -547,10 +612,11 @@ void TdaFilterDlg::FieldTabChanged(int Index)
 void TdaFilterDlg::UpdateButtons()
 {
     FilterValueClearButton->setEnabled(!ValueEditor()->Text().isEmpty());
-    MinValueClearButton->setEnabled(!MinEditor()->Text().isEmpty());
-    MaxValueClearButton->setEnabled(!MaxEditor()->Text().isEmpty());
-    ClearSearchButton->setEnabled(!FCriteria.isEmpty() || !ValueEditor()->Text().isEmpty()
-                                  || !MinEditor()->Text().isEmpty() || !MaxEditor()->Text().isEmpty());
+    const bool minText = RangeHasText(MinEditor());
+    const bool maxText = RangeHasText(MaxEditor());
+    MinValueClearButton->setEnabled(minText);
+    MaxValueClearButton->setEnabled(maxText);
+    ClearSearchButton->setEnabled(!FCriteria.isEmpty() || !ValueEditor()->Text().isEmpty() || minText || maxText);
 }
 
 void TdaFilterDlg::ClearSearchButtonClick()
@@ -559,9 +625,10 @@ void TdaFilterDlg::ClearSearchButtonClick()
     FModified = true;
     FLoading = true;
     for (TCustomEdit* e : {static_cast<TCustomEdit*>(FilterValueEdit), static_cast<TCustomEdit*>(FilterValueCombo),
-                           static_cast<TCustomEdit*>(MinValueEdit), static_cast<TCustomEdit*>(MaxValueEdit),
-                           static_cast<TCustomEdit*>(MinDateEdit), static_cast<TCustomEdit*>(MaxDateEdit)})
+                           static_cast<TCustomEdit*>(MinValueEdit), static_cast<TCustomEdit*>(MaxValueEdit)})
         e->SetText(QString());
+    for (TdaDBDateTimePicker* p : {MinDateEdit, MaxDateEdit})
+        SetRangeText(p, QString());
     FLoading = false;
     MatchTypeGroup->SetItemIndex(1);
     if (FFieldTab != 0) {
@@ -644,7 +711,7 @@ bool TdaFilterDlg::eventFilter(QObject* watched, QEvent* event)
         switch (key->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
-            if (datePicker && !static_cast<TCustomEdit*>(watched)->Text().isEmpty())
+            if (datePicker && !static_cast<TdaDBDateTimePicker*>(watched)->Model().Text().isEmpty())
                 return false;
             MoveSelection(key->key() == Qt::Key_Up ? -1 : 1);
             return true;

@@ -24,6 +24,7 @@ class QTabBar;
 class TDataSet;
 class TRadioGroup;
 class TdaDBComboBox;
+class TdaDBDateTimePicker;
 class TdaDBEdit;
 class TdaFilterDialog;
 class TdaFilterDialogView;
@@ -54,8 +55,8 @@ public:
     QLabel* EndingRangeLbl;
     TdaDBEdit* MinValueEdit;
     TdaDBEdit* MaxValueEdit;
-    TdaDBEdit* MinDateEdit;
-    TdaDBEdit* MaxDateEdit;
+    TdaDBDateTimePicker* MinDateEdit;
+    TdaDBDateTimePicker* MaxDateEdit;
     QPushButton* MinValueClearButton;
     QPushButton* MaxValueClearButton;
     QPushButton* ViewButton;
@@ -99,8 +100,15 @@ private:
     void UpdateButtons();
     void ChooseValueEditor();
     TCustomEdit* ValueEditor() const;
-    TdaDBEdit* MinEditor() const;
-    TdaDBEdit* MaxEditor() const;
+    // The range editors shown for the field: the plain edits, or the date pickers.
+    QWidget* MinEditor() const;
+    QWidget* MaxEditor() const;
+    // A range bound as criterion text ('' for none): a picker's date in the regional date
+    // (or date-time) text, an edit's text as typed.
+    QString RangeText(QWidget* Editor) const;
+    void SetRangeText(QWidget* Editor, const QString& Text);
+    bool RangeHasText(QWidget* Editor) const;
+    void FocusAndSelect(QWidget* Editor);
     void MoveSelection(int Delta);
     void SelectRowOf(const QString& FieldName);
 

@@ -2,6 +2,7 @@
 #include "FilterFixture.h"
 #include "controls/RadioGroup.h"
 #include "controls/combo/DBComboBox.h"
+#include "controls/datetime/DBDateTimePicker.h"
 #include "controls/edits/DBCustomEdit.h"
 #include "controls/filter/FilterDialogView.h"
 #include "controls/filter/FilterDlg.h"
@@ -138,15 +139,58 @@ TEST_F(FilterDlgTest, DateFieldsGetTheDatePickers)
     Run([](TdaFilterDlg* form) {
         Pick(form, QStringLiteral("Born"));
         EXPECT_EQ(Child<QStackedWidget>(form, "SelectNotebook")->currentIndex(), 1);
-        EXPECT_TRUE(Edit(form, "MinDateEdit")->isVisibleTo(form));
-        EXPECT_TRUE(Edit(form, "MaxDateEdit")->isVisibleTo(form));
+        EXPECT_TRUE(Child<TdaDBDateTimePicker>(form, "MinDateEdit")->isVisibleTo(form));
+        EXPECT_TRUE(Child<TdaDBDateTimePicker>(form, "MaxDateEdit")->isVisibleTo(form));
         EXPECT_FALSE(Edit(form, "MinValueEdit")->isVisibleTo(form));
         Pick(form, QStringLiteral("Qty"));
-        EXPECT_FALSE(Edit(form, "MinDateEdit")->isVisibleTo(form));
+        EXPECT_FALSE(Child<TdaDBDateTimePicker>(form, "MinDateEdit")->isVisibleTo(form));
         EXPECT_TRUE(Edit(form, "MinValueEdit")->isVisibleTo(form));
         Pick(form, QStringLiteral("City"));
         EXPECT_EQ(Child<QStackedWidget>(form, "SelectNotebook")->currentIndex(), 0);
     });
+}
+
+TEST_F(FilterDlgTest, ADateRangeComesFromThePickersAndGoesBackIntoThem)
+{
+    Bind(QStringLiteral("SELECT * FROM People ORDER BY Id"), fdByFilter);
+    const TDateTime from = EncodeDate(2022, 1, 1);
+    EXPECT_TRUE(Run([&](TdaFilterDlg* form) {
+        Pick(form, QStringLiteral("Born"));
+        auto* lo = Child<TdaDBDateTimePicker>(form, "MinDateEdit");
+        auto* hi = Child<TdaDBDateTimePicker>(form, "MaxDateEdit");
+        EXPECT_EQ(lo->Epoch(), 1950);
+        EXPECT_EQ(lo->UnboundDataType(), daDTEdtDate);
+        EXPECT_TRUE(lo->Model().Text().isEmpty());
+        EXPECT_FALSE(Child<QPushButton>(form, "MinValueClearButton")->isEnabled());
+        // A date pasted into the start picker: typing enables OK and the start's clear button.
+        lo->Model().Paste(DateToStr(from));
+        EXPECT_TRUE(Child<QPushButton>(form, "MinValueClearButton")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(form, "MaxValueClearButton")->isEnabled());
+        EXPECT_TRUE(hi->Model().Text().isEmpty());
+        EXPECT_TRUE(Child<QPushButton>(form, "OKButton")->isEnabled());
+        Child<QPushButton>(form, "OKButton")->click();
+        EXPECT_FALSE(form->isVisible());
+    }));
+    ASSERT_EQ(Dialog->Criteria().size(), 1);
+    EXPECT_EQ(Dialog->Criteria()[0].MatchType, fdMatchRange);
+    EXPECT_EQ(Dialog->Criteria()[0].MinValue, DateToStr(from));
+    EXPECT_TRUE(Dialog->Criteria()[0].MaxValue.isEmpty());
+    EXPECT_EQ(Ids(People.get()), Oracle(QStringLiteral("Born >= ?"), {QStringLiteral("2022-01-01")}));
+    EXPECT_EQ(Ids(People.get()), (QList<qint64>{1, 2, 4, 7, 8}));
+
+    // Opened again, the picker holds the stored start; clearing it drops the criterion.
+    Run([&](TdaFilterDlg* form) {
+        Pick(form, QStringLiteral("Born"));
+        auto* lo = Child<TdaDBDateTimePicker>(form, "MinDateEdit");
+        EXPECT_TRUE(lo->isVisibleTo(form));
+        EXPECT_EQ(lo->GetDate(), from);
+        EXPECT_EQ(lo->Model().Text(), DateToStr(from));
+        Child<QPushButton>(form, "MinValueClearButton")->click();
+        EXPECT_TRUE(lo->Model().Text().isEmpty());
+        Child<QPushButton>(form, "OKButton")->click();
+    });
+    EXPECT_TRUE(Dialog->Criteria().isEmpty());
+    EXPECT_EQ(Ids(People.get()).size(), 8);
 }
 
 TEST_F(FilterDlgTest, CommitKeepsABadValueAndDropsAnEmptyEntry)
