@@ -3,6 +3,8 @@
 #include "controls/filter/FilterValues.h"
 #include "platform/db/Sqlite.h"
 
+#include <algorithm>
+
 namespace {
 bool IsPlainWord(const QString& s)
 {
@@ -156,8 +158,15 @@ TFilterCondition BuildFilterCondition(const QList<TdaFieldInfo>& Criteria,
                                       const std::function<QString(const QString&)>& ResolveLabel,
                                       const TFilterBuildSettings& Settings)
 {
-    TFilterCondition all;
-    QStringList fragments;
+    // SQLite tests the conditions of an AND from left to right: comparisons of numbers,
+    // dates and Booleans come first, then case-sensitive text patterns, and the patterns
+    // that upper-case the field for every row last, so they run only on the rows the cheap
+    // tests let through. The order of the criteria is kept within each kind.
+    struct TPart {
+        int Cost;
+        TFilterCondition Condition;
+    };
+    QList<TPart> parts;
     for (const TdaFieldInfo& c : Criteria) {
         QString name = c.FieldName;
         if (name.isEmpty()) {
@@ -168,11 +177,18 @@ TFilterCondition BuildFilterCondition(const QList<TdaFieldInfo>& Criteria,
         const TdaDBFieldInfo* field = FindField ? FindField(name) : nullptr;
         if (!field)
             throw EFilterDialogError(QStringLiteral("TdaFilterDialog: Field not found (%1)").arg(name));
-        const TFilterCondition one = BuildCriterionCondition(c, *field, Settings);
+        TFilterCondition one = BuildCriterionCondition(c, *field, Settings);
         if (one.Sql.isEmpty())
             continue;
-        fragments << one.Sql;
-        all.Values << one.Values;
+        const int cost = IsFilterValueType(field->DataType) ? 0 : c.CaseSensitive ? 1 : 2;
+        parts.append({cost, std::move(one)});
+    }
+    std::stable_sort(parts.begin(), parts.end(), [](const TPart& x, const TPart& y) { return x.Cost < y.Cost; });
+    TFilterCondition all;
+    QStringList fragments;
+    for (const TPart& p : parts) {
+        fragments << p.Condition.Sql;
+        all.Values << p.Condition.Values;
     }
     all.Sql = fragments.join(QStringLiteral(" AND "));
     return all;

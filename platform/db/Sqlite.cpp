@@ -54,18 +54,26 @@ void UnicodeUpper(sqlite3_context* context, int argc, sqlite3_value** argv)
         sqlite3_result_null(context);
         return;
     }
-    bool ascii = true;
-    for (int i = 0; i < bytes && ascii; ++i)
-        ascii = static_cast<unsigned char>(text[i]) < 0x80;
-    if (ascii) {
-        thread_local std::string out;   // SQLite copies the result: one buffer serves every call
-        out.assign(text, size_t(bytes));
-        for (char& c : out)
-            if (c >= 'a' && c <= 'z')
-                c = char(c - 'a' + 'A');
-        sqlite3_result_text(context, out.data(), bytes, SQLITE_TRANSIENT);
+    // One pass for ASCII text (the common case), straight into the buffer SQLite takes over;
+    // the first byte above 0x7F hands the text to the letter-aware path.
+    auto* ascii = static_cast<char*>(sqlite3_malloc(bytes + 1));
+    if (!ascii) {
+        sqlite3_result_error_nomem(context);
         return;
     }
+    int i = 0;
+    for (; i < bytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80)
+            break;
+        ascii[i] = static_cast<char>(c - 'a' < 26u ? c - ('a' - 'A') : c);
+    }
+    if (i == bytes) {
+        ascii[bytes] = '\0';
+        sqlite3_result_text(context, ascii, bytes, sqlite3_free);
+        return;
+    }
+    sqlite3_free(ascii);
     const QByteArray out = QString::fromUtf8(text, bytes).toUpper().toUtf8();
     sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }

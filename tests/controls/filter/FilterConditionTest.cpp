@@ -176,11 +176,15 @@ TEST(FilterCondition, CriteriaJoinedAndMissingFieldRefused)
     first.FieldName = QStringLiteral("a");
     TdaFieldInfo second = Range("1", "");
     second.DisplayLabel = QStringLiteral("Quantity");   // no field name: found by its label
+    TdaFieldInfo sensitive = Crit(fdMatchStart, "y");
+    sensitive.FieldName = QStringLiteral("A");
+    sensitive.CaseSensitive = true;
     const TFilterCondition got = BuildFilterCondition(
-        {first, second}, find, [](const QString& label) { return label == QStringLiteral("Quantity") ? QStringLiteral("Q") : QString(); },
+        {first, sensitive, second}, find, [](const QString& label) { return label == QStringLiteral("Quantity") ? QStringLiteral("Q") : QString(); },
         TFilterBuildSettings{});
-    EXPECT_EQ(got.Sql, QStringLiteral("(upper(T.\"A\") LIKE ? ESCAPE '\\') AND (T.\"Q\" >= ?)"));
-    EXPECT_EQ(got.Values, (QVariantList{QStringLiteral("X%"), QVariant(qint64(1))}));
+    // The number comparison is tested first, the pattern that upper-cases every row last.
+    EXPECT_EQ(got.Sql, QStringLiteral("(T.\"Q\" >= ?) AND (T.\"A\" GLOB ?) AND (upper(T.\"A\") LIKE ? ESCAPE '\\')"));
+    EXPECT_EQ(got.Values, (QVariantList{QVariant(qint64(1)), QStringLiteral("y*"), QStringLiteral("X%")}));
 
     TdaFieldInfo missing = Crit(fdMatchStart, "x");
     missing.FieldName = QStringLiteral("Gone");

@@ -45,7 +45,9 @@ TEST_F(PlaceholderTest, UpperKnowsEveryLetter)
     const struct {
         const char* In;
         const char* Out;
-    } cases[] = {{"abc", "ABC"}, {"éclair", "ÉCLAIR"}, {"straße", "STRASSE"}, {"ǆ-x", "Ǆ-X"}, {"123", "123"}};
+    } cases[] = {{"abc", "ABC"}, {"éclair", "ÉCLAIR"}, {"straße", "STRASSE"}, {"ǆ-x", "Ǆ-X"}, {"123", "123"},
+                 // the ASCII letters' neighbours stay; a letter above ASCII late in the text
+                 {"`az{@[AZ", "`AZ{@[AZ"}, {"", ""}, {"smith é", "SMITH É"}};
     for (const auto& c : cases) {
         TSqlStatement st(Db->Connection().Handle(), QStringLiteral("SELECT upper(?)"));
         st.Bind(1, QString::fromUtf8(c.In));
