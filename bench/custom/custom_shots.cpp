@@ -1,5 +1,6 @@
 // Renders the custom page with a schema (its values, then in administration mode), the table
-// editor on Key Words and on Ratings, its two record-view dialogs of the domain's defaults,
+// editor before a domain is chosen and on Key Words, Ratings and the schemas (Custom), its two
+// record-view dialogs of the domain's defaults (each window's caption is printed),
 // and the first page of each report's print preview to PNG files, over a temporary program
 // home: custom_shots <folder>.
 #include "composer/MainData.h"
@@ -51,6 +52,8 @@ void SaveNextRecordView(const QString& file)
         timer->stop();
         timer->deleteLater();
         Save(*view, file);
+        std::printf("  caption: \"%s\", table editor: \"%s\"\n", qPrintable(view->windowTitle()),
+                    view->parentWidget() ? qPrintable(view->parentWidget()->window()->windowTitle()) : "");
         view->CancelButton()->click();
     });
     timer->start();
@@ -121,13 +124,26 @@ int main(int argc, char** argv)
     Save(form, out + QStringLiteral("/custom_administration.png"));
     form.CheckBox3->click();
 
+    const auto caption = [](QWidget& w) { std::printf("  caption: \"%s\"\n", qPrintable(w.windowTitle())); };
+    {
+        TForm3 editor(QStringLiteral("Not Selected"), &form);
+        editor.show();
+        Save(editor, out + QStringLiteral("/tables_no_domain.png"));
+        caption(editor);
+        editor.CloseButton->click();
+    }
     {
         TForm3 editor(form.CurrentSite, &form);
         editor.show();
         editor.KeyWordsButton->click();
         Save(editor, out + QStringLiteral("/tables_keywords.png"));
+        caption(editor);
         editor.RatingsButton->click();
         Save(editor, out + QStringLiteral("/tables_ratings.png"));
+        caption(editor);
+        editor.CustomButton->click();
+        Save(editor, out + QStringLiteral("/tables_schemas.png"));
+        caption(editor);
         SaveNextRecordView(out + QStringLiteral("/tables_default_tags.png"));
         editor.DefaultTagsButton->click();
         SaveNextRecordView(out + QStringLiteral("/tables_default_keys.png"));

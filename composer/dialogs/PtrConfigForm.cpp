@@ -1,6 +1,7 @@
 #include "composer/dialogs/PtrConfigForm.h"
 #include "composer/MainData.h"
 #include "layout/DBListView.h"
+#include "layout/LxToolbar.h"
 #include "platform/Command.h"
 #include "platform/Exception.h"
 #include "platform/Services.h"
@@ -102,26 +103,25 @@ TPtrConfigForm::TPtrConfigForm(TMainData* data, const QString& programDir, QWidg
     rightLayout->addWidget(tagGroup);
     rightLayout->addStretch(1);
 
-    BitBtn1 = new QPushButton(QStringLiteral("&Close"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("&Help"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    Button1 = new QPushButton(QStringLiteral("Add File Type"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Delete File Type"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    auto* toolbar = new QHBoxLayout();
-    for (QPushButton* b : {BitBtn1, BitBtn2, Button1, Button2}) {
+    auto* toolbar = new TLxToolbar(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar"));
+    const auto button = [toolbar](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, toolbar);
+        b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
-        toolbar->addWidget(b);
-    }
-    toolbar->addStretch(1);
+        b->resize(b->sizeHint());
+        return b;
+    };
+    BitBtn1 = button("BitBtn1", QStringLiteral("&Close"));
+    BitBtn2 = button("BitBtn2", QStringLiteral("&Help"));
+    Button1 = button("Button1", QStringLiteral("Add File Type"));
+    Button2 = button("Button2", QStringLiteral("Delete File Type"));
 
     auto* body = new QHBoxLayout();
     body->addWidget(DBGrid1, 1);
     body->addWidget(right, 2);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(toolbar);
+    layout->addWidget(toolbar);
     layout->addLayout(body, 1);
 
     DBEdit1->installEventFilter(this);

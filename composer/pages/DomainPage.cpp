@@ -13,6 +13,7 @@
 #include "controls/RadioGroup.h"
 #include "data/DaDataSource.h"
 #include "layout/DBListView.h"
+#include "layout/LxToolbar.h"
 #include "platform/Command.h"
 #include "platform/Exception.h"
 #include "platform/Services.h"
@@ -27,12 +28,12 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* ToolButton(QWidget* parent, QHBoxLayout* bar, const char* name, const QString& caption)
+QPushButton* ToolButton(TLxToolbar* bar, const char* name, const QString& caption)
 {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new QPushButton(caption, bar);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
-    bar->addWidget(b);
+    b->resize(b->sizeHint());
     return b;
 }
 
@@ -51,15 +52,15 @@ void TForm1::BuildDomainPage()
     auto* layout = qobject_cast<QVBoxLayout*>(area->layout());
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* bar = new QHBoxLayout();
-    Button25 = ToolButton(area, bar, "Button25", QStringLiteral("Add "));
-    Button35 = ToolButton(area, bar, "Button35", QStringLiteral("Properties"));
-    Button26 = ToolButton(area, bar, "Button26", QStringLiteral("Remove"));
-    Button27 = ToolButton(area, bar, "Button27", QStringLiteral("Refresh"));
-    Button28 = ToolButton(area, bar, "Button28", QStringLiteral("Next"));
-    Button29 = ToolButton(area, bar, "Button29", QStringLiteral("Help"));
-    bar->addStretch(1);
-    layout->addLayout(bar);
+    auto* bar = new TLxToolbar(area);
+    bar->setObjectName(QStringLiteral("DomainToolbar"));
+    Button25 = ToolButton(bar, "Button25", QStringLiteral("Add "));
+    Button35 = ToolButton(bar, "Button35", QStringLiteral("Properties"));
+    Button26 = ToolButton(bar, "Button26", QStringLiteral("Remove"));
+    Button27 = ToolButton(bar, "Button27", QStringLiteral("Refresh"));
+    Button28 = ToolButton(bar, "Button28", QStringLiteral("Next"));
+    Button29 = ToolButton(bar, "Button29", QStringLiteral("Help"));
+    layout->addWidget(bar);
 
     FSiteImagesLarge = NewSiteImages(32, this);
     FSiteImagesSmall = NewSiteImages(16, this);

@@ -14,6 +14,7 @@
 #include "composer/writer/PointerFill.h"
 #include "data/DaDataSource.h"
 #include "layout/DBListView.h"
+#include "layout/LxToolbar.h"
 #include "platform/Command.h"
 #include "platform/DateTime.h"
 #include "platform/Services.h"
@@ -38,12 +39,12 @@ const QString SiteField = QStringLiteral("Zazaza Site");
 const QString FileField = QStringLiteral("Zazaza HTM File");
 const QString DomainFilesSql = QStringLiteral("SELECT * FROM TagMain WHERE (\"Zazaza Site\" = :site)");
 
-QPushButton* ToolButton(QWidget* parent, QHBoxLayout* bar, const char* name, const QString& caption)
+QPushButton* ToolButton(TLxToolbar* bar, const char* name, const QString& caption)
 {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new QPushButton(caption, bar);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
-    bar->addWidget(b);
+    b->resize(b->sizeHint());
     return b;
 }
 
@@ -58,17 +59,17 @@ QString Quoted(QString path) { return QLatin1Char('\'') + path.replace(QLatin1Ch
 void TForm1::BuildFilePage()
 {
     auto* layout = new QVBoxLayout(FileSelection);
-    auto* bar = new QHBoxLayout();
-    Button19 = ToolButton(FileSelection, bar, "Button19", QStringLiteral("Add Files"));
-    Button20 = ToolButton(FileSelection, bar, "Button20", QStringLiteral("Select All"));
-    Button21 = ToolButton(FileSelection, bar, "Button21", QStringLiteral("Clear All"));
-    Button23 = ToolButton(FileSelection, bar, "Button23", QStringLiteral("Remove"));
-    Button24 = ToolButton(FileSelection, bar, "Button24", QStringLiteral("Next"));
-    Button30 = ToolButton(FileSelection, bar, "Button30", QStringLiteral("Help"));
-    BitBtn23 = ToolButton(FileSelection, bar, "BitBtn23", QStringLiteral("Restore"));
-    Button22 = ToolButton(FileSelection, bar, "Button22", QStringLiteral("Refresh"));
-    bar->addStretch(1);
-    layout->addLayout(bar);
+    auto* bar = new TLxToolbar(FileSelection);
+    bar->setObjectName(QStringLiteral("FileToolbar"));
+    Button19 = ToolButton(bar, "Button19", QStringLiteral("Add Files"));
+    Button20 = ToolButton(bar, "Button20", QStringLiteral("Select All"));
+    Button21 = ToolButton(bar, "Button21", QStringLiteral("Clear All"));
+    Button23 = ToolButton(bar, "Button23", QStringLiteral("Remove"));
+    Button24 = ToolButton(bar, "Button24", QStringLiteral("Next"));
+    Button30 = ToolButton(bar, "Button30", QStringLiteral("Help"));
+    BitBtn23 = ToolButton(bar, "BitBtn23", QStringLiteral("Restore"));
+    Button22 = ToolButton(bar, "Button22", QStringLiteral("Refresh"));
+    layout->addWidget(bar);
 
     FFileImages = NewFileImages(16, this);
     selfileh = new TdaDataSource(this);

@@ -9,6 +9,7 @@
 #include "composer/schemas/SchemaCommands.h"
 #include "composer/writer/PageFileSystem.h"
 #include "composer/writer/UpdateRun.h"
+#include "layout/LxToolbar.h"
 #include "platform/Exception.h"
 #include "platform/Services.h"
 #include "platform/db/DataSet.h"
@@ -26,11 +27,13 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* PageButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
+QPushButton* PageButton(TLxToolbar* bar, const char* name, const QString& caption, const QString& hint)
 {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new QPushButton(caption, bar);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
+    b->setAutoDefault(false);
+    b->resize(b->sizeHint());
     return b;
 }
 
@@ -47,16 +50,14 @@ QString FieldText(TDataSet* ds, const QString& name)
 void TForm1::BuildGenerateTagsPage()
 {
     auto* layout = new QVBoxLayout(TabSheet5);
-    auto* buttons = new QHBoxLayout();
-    Button34 = PageButton(TabSheet5, "Button34", QStringLiteral("Update"), QStringLiteral("Write meta tags to your file"));
-    Button32 = PageButton(TabSheet5, "Button32", QStringLiteral("Clipboard"), QStringLiteral("Copy Tags to the Clipboard"));
-    Button33 = PageButton(TabSheet5, "Button33", QStringLiteral("Open File"),
+    auto* buttons = new TLxToolbar(TabSheet5);
+    buttons->setObjectName(QStringLiteral("GenerateTagsToolbar"));
+    Button34 = PageButton(buttons, "Button34", QStringLiteral("Update"), QStringLiteral("Write meta tags to your file"));
+    Button32 = PageButton(buttons, "Button32", QStringLiteral("Clipboard"), QStringLiteral("Copy Tags to the Clipboard"));
+    Button33 = PageButton(buttons, "Button33", QStringLiteral("Open File"),
                           QStringLiteral("Open The selected file in the HTML Editor"));
-    Button17 = PageButton(TabSheet5, "Button17", QStringLiteral("Help"), QString());
-    for (QPushButton* b : {Button34, Button32, Button33, Button17})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    Button17 = PageButton(buttons, "Button17", QStringLiteral("Help"), QString());
+    layout->addWidget(buttons);
 
     auto* options = new QHBoxLayout();
     CheckBox2 = new QCheckBox(QStringLiteral("Create Backup Files"), TabSheet5);

@@ -2,10 +2,12 @@
 #include "composer/MainForm.h"
 #include "composer/MainStatusBar.h"
 #include "controls/RadioGroup.h"
+#include "layout/LxToolbar.h"
 #include "platform/Settings.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TempHome.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include "controls/lookup/DBLookupCombo.h"
@@ -107,6 +109,35 @@ TEST(MainForm, MenusCarryTheirCaptionsShortcutsAndHelpContexts)
     ASSERT_EQ(scope.S.Messages.size(), 1);
     EXPECT_EQ(scope.S.Messages[0],
               "DB Settings, NET DIR: " + home.Path() + " PRIV DIR: " + home.Path() + "cache");
+}
+
+// Every page's commands sit on a toolbar, in the order the user meets them, with their
+// captions as the pages show them.
+TEST(MainForm, PageToolbarsHoldTheirCommandsInOrder)
+{
+    TTempHome home;
+    TScriptedScope scope;
+    TForm1 form;
+    const struct { const char* toolbar; QStringList captions; } toolbars[] = {
+        {"DomainToolbar", {"Add ", "Properties", "Remove", "Refresh", "Next", "Help"}},
+        {"FileToolbar", {"Add Files", "Select All", "Clear All", "Remove", "Next", "Help", "Restore", "Refresh"}},
+        {"KeyWordsToolbar", {"Load Defaults", "Write Defaults", "Description", "Read Html", "Clear All", "Next", "Help", "Key Words"}},
+        {"OptionsToolbar", {"Load Defaults", "Write Defaults", "Read Html", "Clear All", "Next", "Help"}},
+        {"OtherToolbar", {"Click here if your page is \"Safe for Kids\" ", "Clear All", "Next", "Help", "Custom"}},
+        {"CustomToolbar", {"New Tag", "Read Html", "Delete Schema", "Help", "Save As", "New Schema", "Administration"}},
+        {"GenerateTagsToolbar", {"Update", "Clipboard", "Open File", "Help"}},
+        {"AnalysisToolbar", {"Examine Meta Tags Now", "Help"}},
+        {"SetupToolbar", {"Save Policy Settings", "Help", "Load Noise Words", "Save Noise Words"}},
+    };
+    for (const auto& t : toolbars) {
+        auto* bar = form.findChild<TLxToolbar*>(QLatin1String(t.toolbar));
+        ASSERT_TRUE(bar) << t.toolbar;
+        QStringList captions;
+        for (int i = 0; i < bar->ControlList().Count(); ++i)
+            if (auto* b = qobject_cast<QAbstractButton*>(bar->ControlList().Items(i).Control.data()))
+                captions << b->text();
+        EXPECT_EQ(captions, t.captions) << t.toolbar;
+    }
 }
 
 TEST(MainForm, StartUpReadsTheSettingsFile)

@@ -5,6 +5,9 @@
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TempHome.h"
 
+#include "layout/LxToolbar.h"
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -57,6 +60,21 @@ TEST(PtrConfigForm, AddFileTypeInsertsTheRowAndMakesItsFolder)
                                            "Invalid Character in File Type ( . ), please reenter",
                                            "File Type is longer than 10 characters, please reenter"}));
     EXPECT_EQ(Types(), QStringList{"pdf|Description|"});
+}
+
+TEST(PtrConfigForm, ToolbarHoldsItsCommandsInOrder)
+{
+    TTempHome home;
+    TScriptedScope scope;
+    TForm1 form;
+    TPtrConfigForm dialog(form.Data(), form.ProgramDir);
+    auto* bar = dialog.findChild<TLxToolbar*>(QStringLiteral("Toolbar"));
+    ASSERT_TRUE(bar);
+    QStringList captions;
+    for (int i = 0; i < bar->ControlList().Count(); ++i)
+        if (auto* b = qobject_cast<QAbstractButton*>(bar->ControlList().Items(i).Control.data()))
+            captions << b->text();
+    EXPECT_EQ(captions, (QStringList{"&Close", "&Help", "Add File Type", "Delete File Type"}));
 }
 
 TEST(PtrConfigForm, PathAndBodyTagAreEditedAndPostedOnClose)
