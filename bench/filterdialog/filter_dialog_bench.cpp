@@ -122,21 +122,47 @@ static void BM_QueryRewrite_HandWritten(benchmark::State& state)
 }
 BENCHMARK(BM_QueryRewrite_HandWritten)->Unit(benchmark::kMillisecond);
 
-// The statement as the dialog writes it for a criterion that ignores case: upper() on the
-// field (the letter-aware one of our connections) against the upper-cased value.
-static void BM_QueryRewrite_HandWrittenUpper(benchmark::State& state)
+namespace {
+void RunHandWrittenUpper(benchmark::State& state, const QString& sql, int patternParam)
 {
-    auto q = OpenQuery(QStringLiteral("SELECT * FROM People WHERE upper(Name) LIKE ? ESCAPE '\\' AND Qty >= ? AND Qty <= ?"));
-    BindHandWritten(*q);
-    q->Params().Unnamed(0)->SetAsString(QStringLiteral("SMI%"));
+    auto q = OpenQuery(sql);
+    const int bounds[] = {10, 20};
+    for (int k = 0, b = 0; k < 3; ++k) {
+        if (k == patternParam)
+            q->Params().Unnamed(k)->SetAsString(QStringLiteral("SMI%"));
+        else
+            q->Params().Unnamed(k)->SetAsInteger(bounds[b++]);
+    }
     for (auto _ : state) {
         q->Close();
         q->Open();
         benchmark::DoNotOptimize(q->RecordCount());
     }
+    if (q->RecordCount() != HandWrittenCount())
+        state.SkipWithError("the statement and the plain LIKE disagree");
     state.SetItemsProcessed(state.iterations() * kRows);
 }
+}  // namespace
+
+// The statement exactly as the dialog writes it for a criterion that ignores case: the value
+// comparisons first, then upper() on the field (the letter-aware one of our connections)
+// against the upper-cased value.
+static void BM_QueryRewrite_HandWrittenUpper(benchmark::State& state)
+{
+    RunHandWrittenUpper(state,
+                        QStringLiteral("SELECT * FROM People WHERE (People.\"Qty\" >= ?) AND (People.\"Qty\" <= ?) AND "
+                                       "(upper(People.\"Name\") LIKE ? ESCAPE '\\')"),
+                        2);
+}
 BENCHMARK(BM_QueryRewrite_HandWrittenUpper)->Unit(benchmark::kMillisecond);
+
+// The same terms in the order a user would type them: upper() then runs on every row.
+static void BM_QueryRewrite_HandWrittenUpperFirst(benchmark::State& state)
+{
+    RunHandWrittenUpper(
+        state, QStringLiteral("SELECT * FROM People WHERE upper(Name) LIKE ? ESCAPE '\\' AND Qty >= ? AND Qty <= ?"), 0);
+}
+BENCHMARK(BM_QueryRewrite_HandWrittenUpperFirst)->Unit(benchmark::kMillisecond);
 
 static void BM_LocalRecordTest_Dialog(benchmark::State& state)
 {

@@ -54,9 +54,13 @@ void UnicodeUpper(sqlite3_context* context, int argc, sqlite3_value** argv)
         sqlite3_result_null(context);
         return;
     }
-    // One pass for ASCII text (the common case), straight into the buffer SQLite takes over;
-    // the first byte above 0x7F hands the text to the letter-aware path.
-    auto* ascii = static_cast<char*>(sqlite3_malloc(bytes + 1));
+    // One pass for ASCII text (the common case). A short text is upper-cased on the stack and
+    // copied into the result register, whose buffer SQLite keeps from row to row, so a scan
+    // allocates nothing per row; a long one goes straight into a buffer SQLite takes over. The
+    // first byte above 0x7F hands the text to the letter-aware path.
+    char local[256];
+    const bool onStack = bytes < int(sizeof local);
+    auto* ascii = onStack ? local : static_cast<char*>(sqlite3_malloc(bytes + 1));
     if (!ascii) {
         sqlite3_result_error_nomem(context);
         return;
@@ -70,10 +74,14 @@ void UnicodeUpper(sqlite3_context* context, int argc, sqlite3_value** argv)
     }
     if (i == bytes) {
         ascii[bytes] = '\0';
-        sqlite3_result_text(context, ascii, bytes, sqlite3_free);
+        if (onStack)
+            sqlite3_result_text(context, ascii, bytes, SQLITE_TRANSIENT);
+        else
+            sqlite3_result_text(context, ascii, bytes, sqlite3_free);
         return;
     }
-    sqlite3_free(ascii);
+    if (!onStack)
+        sqlite3_free(ascii);
     const QByteArray out = QString::fromUtf8(text, bytes).toUpper().toUtf8();
     sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }

@@ -54,6 +54,17 @@ TEST_F(PlaceholderTest, UpperKnowsEveryLetter)
         ASSERT_TRUE(st.Step());
         EXPECT_EQ(st.Column(0).toString(), QString::fromUtf8(c.Out)) << c.In;
     }
+    // Texts either side of the short-text buffer, ASCII and not, and two results alive at once.
+    for (const int n : {255, 256, 300}) {
+        for (const QString& tail : {QStringLiteral("z"), QStringLiteral("é")}) {
+            const QString in = QString(n, QLatin1Char('a')) + tail;
+            TSqlStatement st(Db->Connection().Handle(), QStringLiteral("SELECT upper(?) || '|' || upper(?)"));
+            st.Bind(1, in);
+            st.Bind(2, QStringLiteral("ab"));
+            ASSERT_TRUE(st.Step());
+            EXPECT_EQ(st.Column(0).toString(), in.toUpper() + QStringLiteral("|AB")) << n;
+        }
+    }
     TSqlStatement st(Db->Connection().Handle(), QStringLiteral("SELECT upper(NULL) IS NULL, upper(12)"));
     ASSERT_TRUE(st.Step());
     EXPECT_EQ(st.Column(0).toLongLong(), 1);
