@@ -48,7 +48,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { disconnect(FFocusWatch); }
 
 void TForm1::SetHtmlEditor(TForm4* editor)
 {

@@ -468,5 +468,8 @@ private:
     std::unique_ptr<TMultiFileSet> FMultiSet;
     QString FPagesSite;     // the domain whose file rows the pages were last bound to
     QPointer<QWidget> FTagPageShown;
+    // The application's focus signal, cut first thing in the destructor: the QWidget part
+    // clears the focus after this class has gone, and the handler reads our members.
+    QMetaObject::Connection FFocusWatch;
     std::function<void(QWidget* owner, TKeywordGeneratorRun& run)> FKeywordGenerator;
 };

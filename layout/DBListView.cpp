@@ -16,7 +16,6 @@
 
 namespace {
 bool IsIntegerType(TFieldType t) { return t == ftSmallint || t == ftInteger || t == ftWord || t == ftAutoInc; }
-bool IsNumberType(TFieldType t) { return IsIntegerType(t) || t == ftFloat || t == ftCurrency || t == ftBCD; }
 } // namespace
 
 // ---- data link ----------------------------------------------------------------------------

@@ -134,7 +134,7 @@ void TForm1::BuildKeyWordsPage()
     OnClick(SpeedButton9, this, [this] { SpeedButton9Click(); });
 
     // Entering the keyword group.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (now && IsInside(now, GroupBox2) && !IsInside(old, GroupBox2))
             RunCommand([this] { GroupBox2Enter(); });
     });

@@ -100,8 +100,8 @@ public:
     std::function<void(QObject* Sender, int& Key, TShiftState Shift)> OnKeyDown;
 
     // --- Operations.
-    virtual void DropDown();
-    virtual void CloseUp(bool Accept);
+    void DropDown() override;
+    void CloseUp(bool Accept) override;
     virtual bool IsDroppedDown() const;
     bool CanEdit() const override;
     bool EditCanModify() const;

@@ -10,7 +10,11 @@
 
 TdaDBGrid::TdaDBGrid(QWidget* parent) : TdaCustomDBGrid(parent) { WatchFocusLeavingGrid(); }
 
-TdaDBGrid::~TdaDBGrid() { ReturnBorrowedControls(); }
+TdaDBGrid::~TdaDBGrid()
+{
+    disconnect(FFocusWatch);
+    ReturnBorrowedControls();
+}
 
 void TdaDBGrid::SetFixedCols(int count)
 {

@@ -155,6 +155,9 @@ private:
     QString RichTextOf(TField* field);
 
     QPointer<QWidget> FCellControl;
+    // The application's focus signal, cut first thing in the destructor: the QWidget part
+    // clears the focus after this class has gone, and the handler reads our members.
+    QMetaObject::Connection FFocusWatch;
     QPointer<QWidget> FPicker;
     // The form's controls re-parented into the grid: handed back when the grid goes.
     std::vector<QPointer<QWidget>> FBorrowed;

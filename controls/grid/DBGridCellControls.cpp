@@ -184,7 +184,7 @@ void TdaDBGrid::WatchFocusLeavingGrid()
 {
     // The focus went from the grid or its control to another control of the same window
     // (not to a popup such as a combo's list): the control hides with the editor.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         QWidget* control = FCellControl;
         if (!control || !control->isVisible() || !old || !now || now->window() != window())
             return;

@@ -40,7 +40,6 @@ public:
             Flatten();
         const Qt::CaseSensitivity cs = (Options & frMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
         qsizetype at = FPos + (From - FDone.size());
-        const qsizetype n = What.size();
         for (;;) {
             if (!FMatcher || FMatcher->pattern() != What || FMatcher->caseSensitivity() != cs)
                 FMatcher.emplace(What, cs);

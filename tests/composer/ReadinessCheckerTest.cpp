@@ -614,7 +614,7 @@ TEST(ReadinessChecker, WholeWordsIgnoreLetterCase)
         {"", "a", 0},
         {"abc", "", 0},
         {"1999 19990", "1999", 1},
-        {"\xf0\x90\x90\x80bc \xf0\x90\x90\xa8BC \xf0\x90\x90\xa8bcd", "\xf0\x90\x90\xa8bc", 2},  // letters beyond 16 bits
+        {"\xf0\x90\x90\x80" "bc \xf0\x90\x90\xa8" "BC \xf0\x90\x90\xa8" "bcd", "\xf0\x90\x90\xa8" "bc", 2},  // letters beyond 16 bits
         {"Stra\xc3\x9f" "e STRASSE stra\xc3\x9f" "en", "stra\xc3\x9f" "e", 1},
         {"\xc3\x89t\xc3\xa9 \xc3\xa9t\xc3\xa9s", "\xc3\xa9t\xc3\xa9", 1},
     };
