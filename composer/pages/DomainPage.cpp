@@ -8,6 +8,7 @@
 #include "composer/files/PointerFiles.h"
 #include "composer/pages/ListColumnWidths.h"
 #include "composer/pages/ListGlyphs.h"
+#include "composer/pages/PageButtons.h"
 #include "composer/sites/DomainName.h"
 #include "composer/sites/StoredDomain.h"
 #include "controls/RadioGroup.h"
@@ -28,21 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* ToolButton(TLxToolbar* bar, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->resize(b->sizeHint());
-    return b;
-}
-
-// Runs `handler` through the command wrapper when the button is clicked.
-void OnClick(QPushButton* button, QObject* context, std::function<void()> handler)
-{
-    QObject::connect(button, &QPushButton::clicked, context, [handler] { RunCommand(handler); });
-}
-
 const QString SiteField = QStringLiteral("Zazaza Site");
 }
 

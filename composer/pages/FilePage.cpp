@@ -2,6 +2,7 @@
 // All, Remove, Restore, Refresh, Next), sort, pointer types and the read on selection.
 #include "composer/MainData.h"
 #include "composer/MainForm.h"
+#include "composer/pages/PageButtons.h"
 #include "composer/schemas/SchemaCommands.h"
 #include "composer/MainStatusBar.h"
 #include "composer/dialogs/PtrConfigForm.h"
@@ -38,20 +39,6 @@ namespace {
 const QString SiteField = QStringLiteral("Zazaza Site");
 const QString FileField = QStringLiteral("Zazaza HTM File");
 const QString DomainFilesSql = QStringLiteral("SELECT * FROM TagMain WHERE (\"Zazaza Site\" = :site)");
-
-QPushButton* ToolButton(TLxToolbar* bar, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->resize(b->sizeHint());
-    return b;
-}
-
-void OnClick(QPushButton* button, QObject* context, std::function<void()> handler)
-{
-    QObject::connect(button, &QPushButton::clicked, context, [handler] { RunCommand(handler); });
-}
 
 QString Quoted(QString path) { return QLatin1Char('\'') + path.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
 }

@@ -5,6 +5,7 @@
 #include "composer/dialogs/HtmlEditorForm.h"
 #include "composer/head/HeadSinks.h"
 #include "composer/pages/OptionsCommands.h"
+#include "composer/pages/PageButtons.h"
 #include "composer/reader/MainDataStores.h"
 #include "composer/schemas/SchemaCommands.h"
 #include "composer/writer/PageFileSystem.h"
@@ -27,16 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* PageButton(TLxToolbar* bar, const char* name, const QString& caption, const QString& hint)
-{
-    auto* b = new QPushButton(caption, bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    b->resize(b->sizeHint());
-    return b;
-}
-
 // A field's text, or empty when the dataset is closed, empty or has no such field.
 QString FieldText(TDataSet* ds, const QString& name)
 {
@@ -52,11 +43,11 @@ void TForm1::BuildGenerateTagsPage()
     auto* layout = new QVBoxLayout(TabSheet5);
     auto* buttons = new TLxToolbar(TabSheet5);
     buttons->setObjectName(QStringLiteral("GenerateTagsToolbar"));
-    Button34 = PageButton(buttons, "Button34", QStringLiteral("Update"), QStringLiteral("Write meta tags to your file"));
-    Button32 = PageButton(buttons, "Button32", QStringLiteral("Clipboard"), QStringLiteral("Copy Tags to the Clipboard"));
-    Button33 = PageButton(buttons, "Button33", QStringLiteral("Open File"),
+    Button34 = ToolButton(buttons, "Button34", QStringLiteral("Update"), QStringLiteral("Write meta tags to your file"));
+    Button32 = ToolButton(buttons, "Button32", QStringLiteral("Clipboard"), QStringLiteral("Copy Tags to the Clipboard"));
+    Button33 = ToolButton(buttons, "Button33", QStringLiteral("Open File"),
                           QStringLiteral("Open The selected file in the HTML Editor"));
-    Button17 = PageButton(buttons, "Button17", QStringLiteral("Help"), QString());
+    Button17 = ToolButton(buttons, "Button17", QStringLiteral("Help"), QString());
     layout->addWidget(buttons);
 
     auto* options = new QHBoxLayout();
@@ -77,9 +68,9 @@ void TForm1::BuildGenerateTagsPage()
     TagLines->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(TagLines, 1);
 
-    connect(Button34, &QPushButton::clicked, this, [this] { RunCommand([this] { Button34Click(); }); });
-    connect(Button32, &QPushButton::clicked, this, [this] { RunCommand([this] { Button32Click(); }); });
-    connect(Button33, &QPushButton::clicked, this, [this] { RunCommand([this] { Button33Click(); }); });
+    OnClick(Button34, this, [this] { Button34Click(); });
+    OnClick(Button32, this, [this] { Button32Click(); });
+    OnClick(Button33, this, [this] { Button33Click(); });
     connect(Button17, &QPushButton::clicked, this, [] { Services().ShowHelp(6); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl1->widget(index) == TabSheet5)

@@ -6,6 +6,7 @@
 #include "composer/MainForm.h"
 #include "composer/pages/KeyWordsCommands.h"
 #include "composer/pages/MultiFileSet.h"
+#include "composer/pages/PageButtons.h"
 #include "composer/reader/KeyWords.h"
 #include "controls/edits/DBEdit.h"
 #include "data/DaDataSource.h"
@@ -31,21 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* ToolButton(TLxToolbar* bar, const char* name, const QString& caption, const QString& hint = QString())
-{
-    auto* b = new QPushButton(caption, bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    b->resize(b->sizeHint());
-    return b;
-}
-
-void OnClick(QPushButton* button, QObject* context, std::function<void()> handler)
-{
-    QObject::connect(button, &QPushButton::clicked, context, [handler] { RunCommand(handler); });
-}
 
 bool IsInside(const QWidget* w, const QWidget* container)
 {

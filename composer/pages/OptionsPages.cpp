@@ -5,6 +5,7 @@
 // in OptionsPageHandlers.cpp.
 #include "composer/MainData.h"
 #include "composer/MainForm.h"
+#include "composer/pages/PageButtons.h"
 #include "controls/edits/DBEdit.h"
 #include "data/DaDataSource.h"
 #include "data/DaQuery.h"
@@ -49,21 +50,6 @@ void ComboPlace(QWidget* parent, QFormLayout* form, const QString& label, const 
     auto* layout = new QVBoxLayout(slot);
     layout->setContentsMargins(0, 0, 0, 0);
     form->addRow(label, slot);
-}
-
-QPushButton* ToolButton(TLxToolbar* bar, const char* name, const QString& caption, const QString& hint = QString())
-{
-    auto* b = new QPushButton(caption, bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    b->resize(b->sizeHint());
-    return b;
-}
-
-void OnClick(QPushButton* button, QObject* context, std::function<void()> handler)
-{
-    QObject::connect(button, &QPushButton::clicked, context, [handler] { RunCommand(handler); });
 }
 
 } // namespace

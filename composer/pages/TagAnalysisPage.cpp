@@ -4,6 +4,7 @@
 // loaded and saved as a file). The commands are in TagAnalysisHandlers.cpp.
 #include "composer/MainData.h"
 #include "composer/MainForm.h"
+#include "composer/pages/PageButtons.h"
 #include "controls/edits/DBCheckBox.h"
 #include "controls/edits/DBEdit.h"
 #include "data/DaDataSource.h"
@@ -64,21 +65,6 @@ struct TSetupPage {
         return box;
     }
 };
-
-QPushButton* ToolButton(TLxToolbar* bar, const char* name, const QString& caption, const QString& hint = QString())
-{
-    auto* b = new QPushButton(caption, bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    b->resize(b->sizeHint());
-    return b;
-}
-
-void OnClick(QPushButton* button, QObject* context, std::function<void()> handler)
-{
-    QObject::connect(button, &QPushButton::clicked, context, [handler] { RunCommand(handler); });
-}
 
 const char* const Explanation =
     "<p><b>Tag Analysis</b> checks whether the tags of the selected file are ready to be submitted to "
